@@ -2,6 +2,7 @@
 
 #include "app/tform1.h"
 #include "data/database_error.h"
+#include "ui/guard.h"
 #include "ui/message_dialogs.h"
 
 #include <QFont>
@@ -13,19 +14,6 @@
 namespace kartella {
 
 KartellaApplication::KartellaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-void reportError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const data::SilentAbort&) {
-    } catch (const data::DatabaseError& e) {
-        dialogs().errorReport(e.text());
-    } catch (const std::exception& e) {
-        dialogs().errorReport(QString::fromUtf8(e.what()));
-    } catch (...) {
-        dialogs().errorReport(QStringLiteral("Ismeretlen hiba történt !"));
-    }
-}
 
 bool KartellaApplication::notify(QObject* receiver, QEvent* event) {
     try {
@@ -39,7 +27,7 @@ bool KartellaApplication::notify(QObject* receiver, QEvent* event) {
 int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
     KartellaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kartella"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kartella"));
+    // No display name: Qt would append it to every window's and message box's caption.
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     // The user interface is Hungarian whatever the desktop's language: Qt's own buttons and
     // dialogs too ("Igen", "Nem", the print and file dialogs).

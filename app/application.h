@@ -7,16 +7,13 @@ namespace kartella {
 
 class TForm1;
 
-// The application object: its notify override is the one standard error report for every
-// error that no handler caught; the action that raised it ends there.
+// The application object: its notify override reports, as a backstop, an error that escaped
+// the handlers' own boundary (ui/guard.h); the action that raised it ends there.
 class KartellaApplication : public QApplication {
 public:
     KartellaApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// Reports an exception through the dialog seam (nothing for an abandoned action).
-void reportError(std::exception_ptr error);
 
 // The whole program: start-up, the main window, the message loop. onShown, if given, runs once
 // the main window is on screen (used by the start-up benchmark).

@@ -5,6 +5,7 @@
 #include "app/update_request.h"
 #include "app/windows.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
 #include "ui/link_label.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ TForm1::TForm1()
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 128));
     linkPalette.setColor(QPalette::Window, QColor(0, 102, 204)); // the desktop's hot-light colour
     Label1->setPalette(linkPalette);
-    connect(Label1, &LinkLabel::clicked, this, &TForm1::Label1Click);
+    connectGuarded(Label1, &LinkLabel::clicked, this, &TForm1::Label1Click);
     setCentralWidget(client);
 
     auto* StatusBar1 = statusBar();
@@ -198,7 +199,7 @@ void TForm1::buildMenu() {
         QAction* action = QString(item.caption) == "-" ? menu->addSeparator() : menu->addAction(item.caption);
         action->setObjectName(item.name);
         if (item.action) {
-            connect(action, &QAction::triggered, this, item.action);
+            connectGuarded(action, &QAction::triggered, this, item.action);
             action->setEnabled(!*item.window || m_windows->window(item.window));
         }
     }

@@ -3,6 +3,7 @@
 #include "app/maker.h"
 #include "app/shell.h"
 #include "data/database.h"
+#include "ui/guard.h"
 #include "ui/link_label.h"
 
 #include <QFrame>
@@ -94,10 +95,10 @@ TForm52::TForm52(data::Database& database, QWidget* parent)
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(Panel2->contentsRect());
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm52::BitBtn1Click);
-    connect(Label7, &LinkLabel::clicked, this, &TForm52::Label7Click);
-    connect(Label8, &LinkLabel::clicked, this, &TForm52::Label8Click);
-    connect(Label9, &LinkLabel::clicked, this, &TForm52::Label9Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &TForm52::BitBtn1Click);
+    connectGuarded(Label7, &LinkLabel::clicked, this, &TForm52::Label7Click);
+    connectGuarded(Label8, &LinkLabel::clicked, this, &TForm52::Label8Click);
+    connectGuarded(Label9, &LinkLabel::clicked, this, &TForm52::Label9Click);
 }
 
 void TForm52::BitBtn1Click() {

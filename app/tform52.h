@@ -1,6 +1,8 @@
 #pragma once
 // The about window: the program's title and version, the maker and three links.
 
+#include "ui/window_context.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -17,6 +19,7 @@ class LinkLabel;
 class TForm52 : public QDialog {
     Q_OBJECT
 public:
+    explicit TForm52(const WindowContext& context) : TForm52(context.database) {}
     explicit TForm52(data::Database& database, QWidget* parent = nullptr);
 
     void BitBtn1Click();

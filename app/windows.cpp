@@ -7,97 +7,44 @@
 #include "forms/labels/settings_window.h"
 #include "forms/posting-receipt/tform21.h"
 #include "forms/return-receipt/tform23.h"
+#include "printing/entry_window.h"
 #include "printing/layout_window.h"
 #include "reference/address_windows.h"
 #include "reference/reference_windows.h"
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace kartella {
 
 namespace {
 
-// A window may need others (a list window its edit windows, an entry window its layout); it
-// gets the registry and looks them up when it needs them, so creation order does not matter.
-using Factory = std::function<std::unique_ptr<QObject>(data::Database&, Windows&)>;
+// A window gets the tables and reaches other windows and layouts through its context when it
+// needs them, so creation order does not matter.
+using Factory = std::function<std::unique_ptr<QObject>(const WindowContext&)>;
 
-// The windows the program has, by name. Layout windows come from the compiled-in layouts.
-Factory factoryFor(const QString& name) {
-    auto lookup = [](Windows& windows) { return [&windows](const QString& n) { return windows.window(n); }; };
-    if (name == "TForm8")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm8>(db); };
-    if (name == "TForm9")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm9>(db); };
-    if (name == "TForm10")
-        return [lookup](data::Database& db, Windows& w) { return std::make_unique<TForm10>(db, lookup(w)); };
-    if (name == "TForm3")
-        return [lookup](data::Database& db, Windows& w) { return std::make_unique<TForm3>(db, lookup(w)); };
-    if (name == "TForm11")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm11>(db); };
-    if (name == "TForm12")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm12>(db); };
-    if (name == "TForm13")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm13>(db); };
-    if (name == "TForm4")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm4>(db); };
-    if (name == "TForm5")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm5>(db); };
-    if (name == "TForm6")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm6>(db); };
-    // Entry windows reach their layout windows, and selection windows their settings windows,
-    // when they first need them.
-    auto layoutOf = [](Windows& windows, const char* layout) {
-        return [&windows, layout]() -> printing::LayoutWindow& { return windows.requireLayout(layout); };
-    };
-    auto windowOf = [](Windows& windows, const char* window) {
-        return [&windows, window]() -> QWidget& { return windows.requireWindow(window); };
-    };
-    if (name == "TForm21")
-        return [layoutOf](data::Database& db, Windows& w) {
-            return std::make_unique<TForm21>(db, layoutOf(w, "TForm22"));
-        };
-    if (name == "TForm23")
-        return [layoutOf](data::Database& db, Windows& w) {
-            return std::make_unique<TForm23>(db, layoutOf(w, "TForm24"));
-        };
-    // Envelopes and label sheets: the envelope window picks one of its seven layouts by the size
-    // chosen; each label selection window opens its settings window, which prints its sheet.
-    if (name == "TForm2")
-        return [](data::Database& db, Windows& w) {
-            return std::make_unique<TForm2>(db, [&w](const QString& layout) -> printing::LayoutWindow& {
-                return w.requireLayout(layout);
-            });
-        };
-    if (name == "TForm30")
-        return [windowOf](data::Database& db, Windows& w) {
-            return std::make_unique<TForm30>(db, windowOf(w, "TForm15"));
-        };
-    if (name == "TForm15")
-        return [layoutOf](data::Database&, Windows& w) {
-            return std::make_unique<TForm15>(layoutOf(w, "TForm29"));
-        };
-    if (name == "TForm31")
-        return [windowOf](data::Database& db, Windows& w) {
-            return std::make_unique<TForm31>(db, windowOf(w, "TForm32"));
-        };
-    if (name == "TForm32")
-        return [layoutOf](data::Database&, Windows& w) {
-            return std::make_unique<TForm32>(layoutOf(w, "TForm33"));
-        };
-    if (name == "TForm52")
-        return [](data::Database& db, Windows&) { return std::make_unique<TForm52>(db); };
-    return {};
+template <typename W> std::unique_ptr<QObject> make(const WindowContext& context) {
+    return std::make_unique<W>(context);
 }
 
-// Layouts bound to a table print one band per visible record of it.
-const data::RecordSource* boundTable(const QString& layoutName, data::Database& db) {
-    if (layoutName == "TForm29")
-        return &db.tbl_Felado;
-    if (layoutName == "TForm33")
-        return &db.tbl_Partner;
-    return nullptr;
+// The windows the program has, by name; a form adds its window here. Layout windows come from
+// the compiled-in layouts.
+const std::map<QString, Factory>& factories() {
+    static const std::map<QString, Factory> all{
+        {"TForm8", make<TForm8>},   {"TForm9", make<TForm9>},   {"TForm10", make<TForm10>},
+        {"TForm11", make<TForm11>}, {"TForm12", make<TForm12>}, {"TForm13", make<TForm13>},
+        {"TForm3", make<TForm3>},   {"TForm4", make<TForm4>},   {"TForm5", make<TForm5>},
+        {"TForm6", make<TForm6>},   {"TForm52", make<TForm52>}, {"TForm2", make<TForm2>}, // envelopes
+        {"TForm30", make<TForm30>},                                                       // sender labels
+        {"TForm15", make<TForm15>}, // sender label sheet settings
+        {"TForm31", make<TForm31>}, // partner labels
+        {"TForm32", make<TForm32>}, // partner label sheet settings
+        {"TForm21", make<TForm21>}, // posting receipt
+        {"TForm23", make<TForm23>}, // domestic return receipt
+    };
+    return all;
 }
 
 } // namespace
@@ -114,15 +61,20 @@ const QStringList& Windows::creationOrder() {
 }
 
 Windows::Windows(data::Database& database) {
+    const WindowContext context{
+        database, [this](const QString& name) -> QWidget& { return requireWindow(name); },
+        [this](const QString& name) -> printing::LayoutWindow& { return requireLayout(name); }};
     const QStringList layouts = printing::layoutWindowNames();
     for (const QString& name : creationOrder()) {
         std::unique_ptr<QObject> object;
         if (layouts.contains(name)) {
             auto layout = printing::LayoutWindow::create(name);
-            layout->setRecordSource(boundTable(name, database));
+            // A bound layout prints one band per visible record of its table.
+            if (layout->layout().isBound())
+                layout->setRecordSource(&printing::tableNamed(database, layout->layout().table()));
             object = std::move(layout);
-        } else if (const Factory factory = factoryFor(name)) {
-            object = factory(database, *this);
+        } else if (const auto factory = factories().find(name); factory != factories().end()) {
+            object = factory->second(context);
         }
         if (!object)
             continue;

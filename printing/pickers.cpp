@@ -2,6 +2,7 @@
 
 #include "data/table.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -107,7 +108,8 @@ protected:
         // A handler may add further handlers; those run from the next exit on.
         const auto handlers = m_handlers;
         for (const auto& handler : handlers)
-            handler();
+            if (!guarded(handler))
+                break;
         return false;
     }
 
@@ -144,11 +146,15 @@ void setFieldText(QWidget& field, const QString& text) {
 }
 
 void fillPicker(QComboBox& picker, data::Table& table) {
+    fillList(picker, table, nameField);
+}
+
+void fillList(QComboBox& picker, data::Table& table, const QString& field) {
     // The names are read in full before the picker is touched, so that a database error
     // leaves the picker as it was.
     QStringList names;
     for (table.first(); !table.eof(); table.next())
-        names.append(table.fieldAsText(nameField));
+        names.append(table.fieldAsText(field));
     picker.setCurrentIndex(-1);
     picker.clearEditText();
     picker.clear();

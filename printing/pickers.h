@@ -25,6 +25,8 @@ void setFieldText(QWidget& field, const QString& text);
 // Empties the picker's text, selection and list, then appends the NEV of every record of the
 // table from its first to its last in the table's current order: not sorted, not de-duplicated.
 void fillPicker(QComboBox& picker, data::Table& table);
+// The same for any field of any table.
+void fillList(QComboBox& list, data::Table& table, const QString& field);
 
 // The fields of a sender or partner record that the windows copy into their address fields.
 struct PartyRecord {
@@ -69,8 +71,9 @@ QWidget* focusNextControl(QWidget& from);
 
 // Runs handler whenever the control is left: it loses the focus to another control of the
 // window. Opening its own drop-down list or the window losing activation (another window or a
-// message box coming to the front) does not count as leaving. Errors thrown by the handler
-// propagate to the standard error report. Installing several handlers runs them in order.
+// message box coming to the front) does not count as leaving. An error thrown by a handler is
+// shown by the standard error report and ends the exit: the handlers after it do not run.
+// Installing several handlers runs them in order.
 void onExit(QWidget& control, std::function<void()> handler);
 
 } // namespace kartella::printing

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "printing/pickers.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -47,10 +48,10 @@ AddressListWindow::AddressListWindow(data::Database& database, AddressBook book,
     auto* BitBtn2 = build::button(this, "BitBtn2", QStringLiteral("Módosítás"), {114, 8, 100, 25});
     auto* BitBtn3 = build::button(this, "BitBtn3", QStringLiteral("Törlés"), {220, 8, 100, 25});
     auto* BitBtn4 = build::button(this, "BitBtn4", QStringLiteral("Befejezés"), {555, 8, 100, 25});
-    connect(BitBtn1, &QPushButton::clicked, this, &AddressListWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &AddressListWindow::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &AddressListWindow::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &AddressListWindow::BitBtn4Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &AddressListWindow::BitBtn1Click);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &AddressListWindow::BitBtn2Click);
+    connectGuarded(BitBtn3, &QPushButton::clicked, this, &AddressListWindow::BitBtn3Click);
+    connectGuarded(BitBtn4, &QPushButton::clicked, this, &AddressListWindow::BitBtn4Click);
 
     QList<GridColumn> columns{{"NEV", "Név", 370}};
     if (book == AddressBook::Partners)
@@ -177,10 +178,10 @@ AddressEditWindow::AddressEditWindow(data::Database& database, AddressBook book,
     for (QWidget* field : order.mid(order.indexOf(Edit1)))
         printing::enterAdvances(*field);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &AddressEditWindow::BitBtn1Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &AddressEditWindow::BitBtn1Click);
     if (BitBtn2)
-        connect(BitBtn2, &QPushButton::clicked, this, &AddressEditWindow::BitBtn2Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &AddressEditWindow::BitBtn4Click);
+        connectGuarded(BitBtn2, &QPushButton::clicked, this, &AddressEditWindow::BitBtn2Click);
+    connectGuarded(BitBtn4, &QPushButton::clicked, this, &AddressEditWindow::BitBtn4Click);
     if (!deleting)
         printing::onExit(*ComboBox3, [this] { ComboBox3Exit(); });
 }

@@ -5,6 +5,7 @@
 
 #include "reference/data_grid.h"
 #include "ui/form_window.h"
+#include "ui/window_context.h"
 
 #include <functional>
 
@@ -23,6 +24,10 @@ enum class AddressBook { Partners, Senders };
 
 // Finds another window of the program by name (the registry's lookup).
 using WindowLookup = std::function<QWidget*(const QString&)>;
+// The program's windows as a list window reaches them.
+inline WindowLookup lookupOf(const WindowContext& context) {
+    return [lookup = context.window](const QString& name) { return &lookup(name); };
+}
 
 class AddressListWindow : public FormWindow {
     Q_OBJECT
@@ -82,42 +87,50 @@ private:
 class TForm10 : public AddressListWindow {
     Q_OBJECT
 public:
+    explicit TForm10(const WindowContext& c) : TForm10(c.database, lookupOf(c)) {}
     TForm10(data::Database& db, WindowLookup windows)
         : AddressListWindow(db, AddressBook::Partners, windows) {}
 };
 class TForm3 : public AddressListWindow {
     Q_OBJECT
 public:
+    explicit TForm3(const WindowContext& c) : TForm3(c.database, lookupOf(c)) {}
     TForm3(data::Database& db, WindowLookup windows) : AddressListWindow(db, AddressBook::Senders, windows) {}
 };
 class TForm11 : public AddressEditWindow {
     Q_OBJECT
 public:
+    explicit TForm11(const WindowContext& c) : TForm11(c.database) {}
     explicit TForm11(data::Database& db) : AddressEditWindow(db, AddressBook::Partners, Role::Add) {}
 };
 class TForm12 : public AddressEditWindow {
     Q_OBJECT
 public:
+    explicit TForm12(const WindowContext& c) : TForm12(c.database) {}
     explicit TForm12(data::Database& db) : AddressEditWindow(db, AddressBook::Partners, Role::Modify) {}
 };
 class TForm13 : public AddressEditWindow {
     Q_OBJECT
 public:
+    explicit TForm13(const WindowContext& c) : TForm13(c.database) {}
     explicit TForm13(data::Database& db) : AddressEditWindow(db, AddressBook::Partners, Role::Delete) {}
 };
 class TForm4 : public AddressEditWindow {
     Q_OBJECT
 public:
+    explicit TForm4(const WindowContext& c) : TForm4(c.database) {}
     explicit TForm4(data::Database& db) : AddressEditWindow(db, AddressBook::Senders, Role::Add) {}
 };
 class TForm5 : public AddressEditWindow {
     Q_OBJECT
 public:
+    explicit TForm5(const WindowContext& c) : TForm5(c.database) {}
     explicit TForm5(data::Database& db) : AddressEditWindow(db, AddressBook::Senders, Role::Modify) {}
 };
 class TForm6 : public AddressEditWindow {
     Q_OBJECT
 public:
+    explicit TForm6(const WindowContext& c) : TForm6(c.database) {}
     explicit TForm6(data::Database& db) : AddressEditWindow(db, AddressBook::Senders, Role::Delete) {}
 };
 

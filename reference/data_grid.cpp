@@ -2,6 +2,7 @@
 
 #include "data/table.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,10 +14,21 @@
 namespace kartella {
 
 namespace {
-// Draws a column's cells in bold.
-class BoldDelegate : public QStyledItemDelegate {
+// Stores an edited cell inside the error boundary: a value the table refuses is reported and
+// the cell's record stays in edit state.
+class GuardedDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        guarded([&] { QStyledItemDelegate::setModelData(editor, model, index); });
+    }
+};
+
+// Draws a column's cells in bold.
+class BoldDelegate : public GuardedDelegate {
+public:
+    using GuardedDelegate::GuardedDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -30,6 +42,7 @@ DBGrid::DBGrid(data::Table& table, QList<GridColumn> columns, Editing editing, Q
     : QTableView(parent), m_model(new data::GridModel(table, columns, editing == Editing::InPlace, this)),
       m_editing(editing) {
     setModel(m_model);
+    setItemDelegate(new GuardedDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(editing == Editing::InPlace ? QAbstractItemView::SelectItems
                                                      : QAbstractItemView::SelectRows);
@@ -75,16 +88,13 @@ DBGrid::DBGrid(data::Table& table, QList<GridColumn> columns, Editing editing, Q
 void DBGrid::rowSelected(const QModelIndex& current) {
     if (m_following || !current.isValid() || current.row() == m_model->currentRow())
         return;
-    try {
-        if (current.row() < table().recordCount())
-            table().moveToRow(current.row());
-    } catch (const data::DatabaseError& error) {
-        // The pending record could not be stored: it stays current, in edit state.
+    // A pending record that could not be stored stays current, in edit state, and the grid
+    // returns to it.
+    if (!guarded([&] {
+            if (current.row() < table().recordCount())
+                table().moveToRow(current.row());
+        }))
         QTimer::singleShot(0, this, &DBGrid::followTable);
-        dialogs().errorReport(error.text());
-    } catch (const data::SilentAbort&) {
-        QTimer::singleShot(0, this, &DBGrid::followTable);
-    }
 }
 
 void DBGrid::followTable() {
@@ -109,17 +119,19 @@ void DBGrid::followTable() {
 void DBGrid::keyPressEvent(QKeyEvent* event) {
     if (m_editing == Editing::InPlace && state() != QAbstractItemView::EditingState) {
         if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
-            table().insert();
+            guarded([this] { table().insert(); });
             return;
         }
         if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
-            if (table().recordCount() > 0 &&
-                dialogs().ask(QStringLiteral("Törli a rekordot ?"), QStringLiteral("Figyelem:")))
-                table().remove();
+            guarded([this] {
+                if (table().recordCount() > 0 &&
+                    dialogs().ask(QStringLiteral("Törli a rekordot ?"), QStringLiteral("Figyelem:")))
+                    table().remove();
+            });
             return;
         }
         if (event->key() == Qt::Key_Escape && table().state() != data::Table::State::Browse) {
-            table().cancel();
+            guarded([this] { table().cancel(); });
             return;
         }
     }
@@ -163,7 +175,7 @@ DBNavigator::DBNavigator(data::Table& table, QWidget* parent) : QWidget(parent) 
         button->setToolTip(QString::fromUtf8(b.tip));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QToolButton::clicked, this, b.action);
+        connectGuarded(button, &QToolButton::clicked, this, b.action);
         row->addWidget(button);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -27,7 +28,7 @@ ReferenceTableWindow::ReferenceTableWindow(data::Table& table, Settings settings
     }
     QPushButton* BitBtn1 =
         build::button(top, "BitBtn1", QStringLiteral("Befejezés"), {403, m_settings.closeTop, 100, 25});
-    connect(BitBtn1, &QPushButton::clicked, this, &ReferenceTableWindow::BitBtn1Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &ReferenceTableWindow::BitBtn1Click);
 
     QFrame* body = build::panel(this, "Panel2", {0, 45, 513, 459});
     QLabel* Label3 = build::label(body, "Label3", m_settings.searchCaption, {16, 16});
@@ -38,7 +39,7 @@ ReferenceTableWindow::ReferenceTableWindow(data::Table& table, Settings settings
     QPalette entry = Edit1->palette();
     entry.setColor(QPalette::Text, Qt::blue);
     Edit1->setPalette(entry);
-    connect(Edit1, &QLineEdit::textChanged, this, &ReferenceTableWindow::Edit1Change);
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, &ReferenceTableWindow::Edit1Change);
 
     DBGrid1 = new DBGrid(m_table, m_settings.columns, DBGrid::Editing::InPlace, body);
     DBGrid1->setObjectName("DBGrid1");

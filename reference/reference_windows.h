@@ -4,6 +4,7 @@
 
 #include "reference/data_grid.h"
 #include "ui/form_window.h"
+#include "ui/window_context.h"
 
 class QLineEdit;
 
@@ -44,12 +45,14 @@ private:
 class TForm8 : public ReferenceTableWindow {
     Q_OBJECT
 public:
+    explicit TForm8(const WindowContext& context) : TForm8(context.database) {}
     explicit TForm8(data::Database& database, QWidget* parent = nullptr);
 };
 
 class TForm9 : public ReferenceTableWindow {
     Q_OBJECT
 public:
+    explicit TForm9(const WindowContext& context) : TForm9(context.database) {}
     explicit TForm9(data::Database& database, QWidget* parent = nullptr);
 };
 

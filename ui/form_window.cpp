@@ -1,45 +1,107 @@
 #include "ui/form_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 
 namespace kartella {
 
 namespace {
 Qt::WindowFlags flagsFor(FormWindow::Border border) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                            Qt::MSWindowsFixedSizeDialogHint;
-    if (border == FormWindow::Border::Minimizable)
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (border != FormWindow::Border::Sizeable)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    if (border != FormWindow::Border::SystemMenuOnly)
         flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
+
+class FocusInView : public QObject {
+public:
+    explicit FocusInView(QWidget& window) : QObject(&window), m_window(&window) {
+        setObjectName(QStringLiteral("kartella-focus-in-view"));
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { show(now); });
+    }
+
+private:
+    void show(QWidget* focused) {
+        if (!focused || focused->window() != m_window)
+            return;
+        // Innermost area first, so that nested areas each bring the control into their view.
+        for (QWidget* w = focused->parentWidget(); w && w != m_window; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w))
+                area->ensureWidgetVisible(focused, 8, 8);
+    }
+    QWidget* m_window;
+};
 } // namespace
+
+QFont windowFont() {
+    return QFont(QStringLiteral("Segoe UI"), 9);
+}
 
 FormWindow::FormWindow(const char* name, const QString& caption, QSize clientArea, Border border,
                        QWidget* parent)
+    : FormWindow(QLatin1String(name), caption, clientArea, border, parent) {}
+
+FormWindow::FormWindow(const QString& name, const QString& caption, QSize clientArea, Border border,
+                       QWidget* parent)
     : QDialog(parent, flagsFor(border)) {
-    setObjectName(QLatin1String(name));
+    setObjectName(name);
     setWindowTitle(caption);
-    setFont(QFont(QStringLiteral("Segoe UI"), 9));
-    setFixedSize(clientArea);
+    setFont(windowFont());
+    if (border == Border::Sizeable)
+        resize(clientArea);
+    else
+        setFixedSize(clientArea);
     setSizeGripEnabled(false);
 }
 
+void FormWindow::setVisible(bool visible) {
+    // Placed before it is shown, so that it never appears first elsewhere.
+    if (visible && !isVisible())
+        centre();
+    QDialog::setVisible(visible);
+}
+
+void FormWindow::centre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // move() places the frame's top-left corner of a top-level window. The frame's size is known
+    // once the window has been shown; before that it is the client area's.
+    const QSize frame = frameGeometry().size();
+    move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
 void FormWindow::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     FormShow();
     QDialog::showEvent(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void keepFocusInView(QWidget& window) {
+    if (!window.findChild<QObject*>(QStringLiteral("kartella-focus-in-view"), Qt::FindDirectChildrenOnly))
+        new FocusInView(window);
 }
 
 namespace build {

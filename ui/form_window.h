@@ -1,9 +1,11 @@
 #pragma once
-// The common frame of the program's windows (all but the main window): a fixed client area
-// in Segoe UI 9 pt, centred, with a system menu and, where asked, a minimise button; and the
-// small builders that place a named control at its pixel position.
+// The common frame of the program's windows (all but the main window): a client area in
+// Segoe UI 9 pt, centred on every showing, with a system menu and, where asked, a minimise
+// button or a sizeable border; and the small builders that place a named control at its pixel
+// position.
 
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 #include <QStringList>
 
@@ -17,19 +19,38 @@ class QPushButton;
 
 namespace kartella {
 
+// The font every window is designed in.
+QFont windowFont();
+
 class FormWindow : public QDialog {
     Q_OBJECT
 public:
-    enum class Border { Minimizable, SystemMenuOnly };
+    // Fixed size with a minimise button, fixed size with the system menu only, or a border the
+    // user may drag (the window opens at its design size).
+    enum class Border { Minimizable, SystemMenuOnly, Sizeable };
     FormWindow(const char* name, const QString& caption, QSize clientArea,
+               Border border = Border::Minimizable, QWidget* parent = nullptr);
+    FormWindow(const QString& name, const QString& caption, QSize clientArea,
                Border border = Border::Minimizable, QWidget* parent = nullptr);
 
     // Runs on every showing of the window, before the user sees it.
     virtual void FormShow() {}
 
 protected:
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
+    // Esc closes none of the program's windows: only their own buttons and the close box do,
+    // so nothing typed is lost to a stray key.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void centre();
 };
+
+// Keeps the focused control of the window in view: whenever the focus moves to a control
+// inside a scroll area of the window (by Enter, Tab, a click or the program), the area scrolls
+// to show it.
+void keepFocusInView(QWidget& window);
 
 namespace build {
 

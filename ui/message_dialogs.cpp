@@ -60,11 +60,11 @@ bool MessageDialogs::ask(const QString& text, const QString& caption) {
 }
 
 void MessageDialogs::information(const QString& text) {
-    showBox(QApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok);
+    showBox(QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MessageDialogs::errorReport(const QString& text) {
-    showBox(QApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok);
+    showBox(QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MessageDialogs::showModal(QWidget& window) {

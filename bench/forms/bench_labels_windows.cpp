@@ -66,7 +66,8 @@ Timings run(int count) {
 
     auto sheet = printing::LayoutWindow::create("TForm33");
     sheet->setRecordSource(&db.tbl_Partner);
-    TForm32 settings([&]() -> printing::LayoutWindow& { return *sheet; });
+    TForm32 settings(
+        WindowContext{db, {}, [&](const QString&) -> printing::LayoutWindow& { return *sheet; }});
     TForm31 selection(db, [&]() -> QWidget& { return settings; });
     selection.show();
 

@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "reference/data_grid.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -13,15 +15,6 @@ namespace kartella {
 namespace {
 
 const QString markField = QStringLiteral("TMP");
-
-// The hourglass for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Restricts the table to its marked records for as long as it lives; the filter goes whatever
 // happens meanwhile, since every other window expects the whole table.
@@ -70,9 +63,9 @@ LabelSelectionWindow::LabelSelectionWindow(const char* name, const QString& capt
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setGeometry(8, 39, 647, 444);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &LabelSelectionWindow::BitBtn1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &LabelSelectionWindow::BitBtn4Click);
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &LabelSelectionWindow::DBGrid1DblClick);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &LabelSelectionWindow::BitBtn1Click);
+    connectGuarded(BitBtn4, &QPushButton::clicked, this, &LabelSelectionWindow::BitBtn4Click);
+    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, &LabelSelectionWindow::DBGrid1DblClick);
 }
 
 void LabelSelectionWindow::DBGrid1DblClick() {

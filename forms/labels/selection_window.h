@@ -5,6 +5,7 @@
 // and one message.
 
 #include "ui/form_window.h"
+#include "ui/window_context.h"
 
 #include <QString>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     static inline const QString marked = QStringLiteral("X");
 
 protected:
+    static SettingsLookup settingsOf(const WindowContext& context, const char* window) {
+        return [lookup = context.window, window]() -> QWidget& { return lookup(QLatin1String(window)); };
+    }
     LabelSelectionWindow(const char* name, const QString& caption, data::Table& table, QString noneMarked,
                          SettingsLookup settings, QWidget* parent);
 
@@ -53,6 +57,7 @@ private:
 class TForm30 : public LabelSelectionWindow {
     Q_OBJECT
 public:
+    explicit TForm30(const WindowContext& c) : TForm30(c.database, settingsOf(c, "TForm15")) {}
     TForm30(data::Database& database, SettingsLookup settings, QWidget* parent = nullptr);
 };
 
@@ -60,6 +65,7 @@ public:
 class TForm31 : public LabelSelectionWindow {
     Q_OBJECT
 public:
+    explicit TForm31(const WindowContext& c) : TForm31(c.database, settingsOf(c, "TForm32")) {}
     TForm31(data::Database& database, SettingsLookup settings, QWidget* parent = nullptr);
 };
 

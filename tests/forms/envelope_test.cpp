@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "printing/layout_window.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/window_contexts.h"
 #include "ui/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -27,10 +28,11 @@ public:
     Envelope() {
         for (const QString& name : envelopeLayouts)
             layouts[name] = printing::LayoutWindow::create(name);
-        window = std::make_unique<TForm2>(db, [this](const QString& name) -> printing::LayoutWindow& {
-            lookedUp << name;
-            return *layouts.at(name);
-        });
+        window = std::make_unique<TForm2>(
+            testing::windowContext(db, [this](const QString& name) -> printing::LayoutWindow& {
+                lookedUp << name;
+                return *layouts.at(name);
+            }));
     }
 
     template <typename W> W& control(const char* name) {
@@ -434,7 +436,8 @@ void EnvelopeTest::failedStoreLeavesTheTableUsable() {
     e.combo("ComboBox2").setEditText(QString(40, QChar('A')));
     e.combo("ComboBox3").setEditText("Címzett");
     m_dialogs.answer(true);
-    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, e.print());
+    e.print(); // the refusal ends the action and reaches the standard error report
+    QCOMPARE(m_dialogs.messages.last().kind, QString("error"));
     QCOMPARE(e.db.tbl_Felado.state(), data::Table::State::Browse);
     QCOMPARE(e.db.tbl_Felado.recordCount(), 0);
     QCOMPARE(e.db.tbl_Partner.recordCount(), 0);

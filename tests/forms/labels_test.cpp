@@ -6,6 +6,7 @@
 #include "printing/layout_window.h"
 #include "reference/data_grid.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/window_contexts.h"
 #include "ui/scripted_dialogs.h"
 
 #include <QApplication>
@@ -35,8 +36,11 @@ public:
         senderSheet->setRecordSource(&db.tbl_Felado);
         partnerSheet = printing::LayoutWindow::create("TForm33");
         partnerSheet->setRecordSource(&db.tbl_Partner);
-        tform15 = std::make_unique<TForm15>([this]() -> printing::LayoutWindow& { return *senderSheet; });
-        tform32 = std::make_unique<TForm32>([this]() -> printing::LayoutWindow& { return *partnerSheet; });
+        const auto sheets = [this](const QString& name) -> printing::LayoutWindow& {
+            return name == "TForm29" ? *senderSheet : *partnerSheet;
+        };
+        tform15 = std::make_unique<TForm15>(testing::windowContext(db, sheets));
+        tform32 = std::make_unique<TForm32>(testing::windowContext(db, sheets));
         tform30 = std::make_unique<TForm30>(db, [this]() -> QWidget& { return *tform15; });
         tform31 = std::make_unique<TForm31>(db, [this]() -> QWidget& { return *tform32; });
     }
@@ -422,7 +426,8 @@ void LabelsTest::clearingIsAllOrNothing() {
     QVERIFY(otherPartner.locate("NEV", "Partner 4"));
     otherPartner.edit();
 
-    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, Sheets::press(*s.tform31, "BitBtn1"));
+    Sheets::press(*s.tform31, "BitBtn1"); // the refusal ends the action and reaches the error report
+    QCOMPARE(m_dialogs.messages.last().kind, QString("error"));
 
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!s.db.tbl_Partner.filtered());

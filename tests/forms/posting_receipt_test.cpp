@@ -37,7 +37,7 @@ const QStringList labels{"QRLabel1", "QRLabel2", "QRLabel3", "QRLabel4", "QRLabe
 
 struct Form {
     ReceiptFixture fixture{"TForm22"};
-    TForm21 window{fixture.db, fixture.layoutSource()};
+    TForm21 window{fixture.context()};
 
     Form() {
         addParties(fixture.db.tbl_Felado, senders);

@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "printing/layout_window.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/window_contexts.h"
 #include "ui/scripted_dialogs.h"
 
 #include <QApplication>
@@ -29,9 +30,13 @@ public:
     }
     ~ReceiptFixture() { setDialogs(nullptr); }
 
-    // What an entry window is given to reach its layout window.
-    std::function<printing::LayoutWindow&()> layoutSource() {
-        return [this]() -> printing::LayoutWindow& { return *layout; };
+    // What an entry window is given: these tables and the form's layout window.
+    WindowContext context() {
+        return windowContext(db, [this](const QString& name) -> printing::LayoutWindow& {
+            if (name != layout->objectName())
+                qFatal("the window asked for the layout %s", qPrintable(name));
+            return *layout;
+        });
     }
 
     ScriptedDialogs dialogs;

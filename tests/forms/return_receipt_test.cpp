@@ -39,7 +39,7 @@ const QStringList edits{"Edit1", "Edit2", "Edit4", "Edit5", "Edit7", "Edit8"};
 
 struct Form {
     ReceiptFixture fixture{"TForm24"};
-    TForm23 window{fixture.db, fixture.layoutSource()};
+    TForm23 window{fixture.context()};
 
     Form() {
         addParties(fixture.db.tbl_Partner, partners);

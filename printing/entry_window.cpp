@@ -1,0 +1,146 @@
+#include "printing/entry_window.h"
+
+#include "data/database.h"
+#include "printing/fill.h"
+#include "printing/layout_window.h"
+#include "printing/pickers.h"
+#include "ui/guard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+namespace kartella::printing {
+
+namespace {
+
+FormWindow::Border borderOf(const WindowSpec& spec) {
+    switch (spec.border) {
+    case WindowSpec::Border::Fixed:
+        return FormWindow::Border::Minimizable;
+    case WindowSpec::Border::FixedSystemMenuOnly:
+        return FormWindow::Border::SystemMenuOnly;
+    case WindowSpec::Border::Sizeable:
+        return FormWindow::Border::Sizeable;
+    }
+    return FormWindow::Border::Minimizable;
+}
+
+} // namespace
+
+data::Table& tableNamed(data::Database& db, const QString& name) {
+    for (data::Table* table : {&db.tbl_Irsz, &db.tbl_Orsz, &db.tbl_Partner, &db.tbl_Felado, &db.tbl_Config})
+        if (table->name() == name)
+            return *table;
+    throw std::logic_error("no table " + name.toStdString());
+}
+
+EntryWindow::EntryWindow(const QString& windowName, const WindowContext& context, QWidget* parent)
+    : EntryWindow(loadWindowSpec(windowName), context, parent) {}
+
+EntryWindow::EntryWindow(const QString& windowName, const QString& describedAs, const WindowContext& context,
+                         QWidget* parent)
+    : EntryWindow(
+          [&] {
+              WindowSpec spec = loadWindowSpec(describedAs);
+              spec.name = windowName;
+              return spec;
+          }(),
+          context, parent) {}
+
+EntryWindow::EntryWindow(WindowSpec spec, const WindowContext& context, QWidget* parent)
+    : FormWindow(spec.name, spec.caption, spec.client, borderOf(spec), parent), m_context(context),
+      m_spec(std::move(spec)) {
+    m_controls = buildControls(*this, m_spec);
+    for (const ControlSpec& c : m_spec.controls)
+        if (c.list)
+            tableNamed(m_context.database, c.list->table); // a wrong table name fails here, not on showing
+}
+
+void EntryWindow::wire(Handlers handlers) {
+    if (m_wired)
+        throw std::logic_error(objectName().toStdString() + " is wired twice");
+    m_wired = true;
+    handlers.insert(QStringLiteral("BitBtn1Click"), [this] { BitBtn1Click(); });
+    handlers.insert(QStringLiteral("BitBtn4Click"), [this] { BitBtn4Click(); });
+    QStringList unused = handlers.keys();
+    unused.removeAll(QStringLiteral("BitBtn1Click"));
+    unused.removeAll(QStringLiteral("BitBtn4Click"));
+
+    const auto take = [&](const QString& name) {
+        if (!handlers.contains(name))
+            throw std::logic_error(objectName().toStdString() + " has no handler " + name.toStdString());
+        unused.removeAll(name);
+        return [handler = handlers.value(name)] { guarded(handler); };
+    };
+    for (const ControlSpec& c : m_spec.controls) {
+        QWidget* widget = m_controls.value(c.name);
+        if (!c.onExit.isEmpty())
+            onExit(*widget, take(c.onExit));
+        if (!c.onClick.isEmpty()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                connect(button, &QAbstractButton::clicked, this, take(c.onClick));
+            else
+                throw std::logic_error(c.name.toStdString() + " cannot be clicked");
+        }
+        if (!c.onSelect.isEmpty()) {
+            if (auto* combo = qobject_cast<QComboBox*>(widget))
+                connect(combo, &QComboBox::activated, this, take(c.onSelect));
+            else
+                throw std::logic_error(c.name.toStdString() + " has no list to choose from");
+        }
+    }
+    if (!unused.isEmpty())
+        throw std::logic_error(objectName().toStdString() + " does not name the handler " +
+                               unused.join(", ").toStdString());
+}
+
+void EntryWindow::FormShow() {
+    if (!m_wired)
+        throw std::logic_error(objectName().toStdString() + " was never wired");
+    resetControls(m_controls, m_spec);
+    for (const ControlSpec& c : m_spec.controls)
+        if (c.list)
+            fillList(control<QComboBox>(c.name), tableNamed(m_context.database, c.list->table),
+                     c.list->field);
+}
+
+LayoutWindow& EntryWindow::layout(const QString& name) const {
+    if (name.isEmpty()) {
+        if (m_spec.layouts.isEmpty())
+            throw std::logic_error(objectName().toStdString() + " prints through no layout");
+        return m_context.layout(m_spec.layouts.front());
+    }
+    if (!m_spec.layouts.contains(name))
+        throw std::logic_error(objectName().toStdString() + " does not print through " + name.toStdString());
+    return m_context.layout(name);
+}
+
+void EntryWindow::copyIntoLayout(LayoutWindow& target) const {
+    for (const ControlSpec& c : m_spec.controls) {
+        if (c.prints.isEmpty())
+            continue;
+        const QWidget* widget = m_controls.value(c.name);
+        if (const auto* box = qobject_cast<const QCheckBox*>(widget))
+            target.setTicked(c.prints, box->isChecked());
+        else if (const auto* date = qobject_cast<const QDateEdit*>(widget))
+            target.setText(c.prints, shortDate(date->date()));
+        else
+            target.setText(c.prints, fieldText(*widget));
+    }
+}
+
+void EntryWindow::BitBtn1Click() {
+    // Every element is written on every print, so nothing of an earlier print reaches this one.
+    LayoutWindow& target = layout();
+    copyIntoLayout(target);
+    target.preview();
+}
+
+void EntryWindow::BitBtn4Click() {
+    close();
+}
+
+} // namespace kartella::printing

@@ -1,0 +1,70 @@
+#pragma once
+// The entry window of a printed form, built from its description (ui/window_spec.h): the
+// controls, their tab order, the reset on every showing with the lists read from the tables,
+// the copy of every control into its layout element, "Nyomtatás" (BitBtn1) preparing and
+// previewing the layout and "Befejezés" (BitBtn4) closing the window. A form's own class adds only
+// what is particular to it: composed texts, lookups, checks and the handlers it names.
+
+#include "ui/form_window.h"
+#include "ui/window_builder.h"
+#include "ui/window_context.h"
+#include "ui/window_spec.h"
+
+#include <QHash>
+#include <functional>
+
+namespace kartella::data {
+class Table;
+}
+
+namespace kartella::printing {
+
+class LayoutWindow;
+
+class EntryWindow : public FormWindow {
+    Q_OBJECT
+public:
+    using Handlers = QHash<QString, std::function<void()>>;
+
+    const WindowSpec& spec() const { return m_spec; }
+    // The control of that name and kind; std::logic_error when there is none.
+    template <typename W> W& control(const QString& name) const { return controlNamed<W>(m_controls, name); }
+
+    // Resets the controls and refills the lists read from tables.
+    void FormShow() override;
+    // Copies the controls into the layout, prepares it and shows the preview.
+    virtual void BitBtn1Click();
+    void BitBtn4Click();
+
+    // The layout the window prints through: the first the description names, or the named one.
+    LayoutWindow& layout(const QString& name = {}) const;
+    // Writes every control that prints into its element of the layout: an edit's or a drop-down
+    // list's text as typed, a check box's state, a date picker's short date.
+    void copyIntoLayout(LayoutWindow& layout) const;
+
+protected:
+    EntryWindow(const QString& windowName, const WindowContext& context, QWidget* parent = nullptr);
+    // A window that shares another window's description (a second sheet's settings).
+    EntryWindow(const QString& windowName, const QString& describedAs, const WindowContext& context,
+                QWidget* parent);
+
+    data::Database& database() const { return m_context.database; }
+    // Connects the handlers the description names to the window's code; each runs inside the
+    // error boundary. Every named handler must be given and every given one named
+    // (std::logic_error otherwise), so a wrong name fails when the window is created. BitBtn1Click
+    // and BitBtn4Click are given by this class.
+    void wire(Handlers handlers);
+
+private:
+    EntryWindow(WindowSpec spec, const WindowContext& context, QWidget* parent);
+
+    WindowContext m_context;
+    bool m_wired = false;
+    WindowSpec m_spec;
+    Controls m_controls;
+};
+
+// The table of the program's database that a window description names ("Partner").
+data::Table& tableNamed(data::Database& database, const QString& name);
+
+} // namespace kartella::printing

@@ -1,0 +1,255 @@
+#include "ui/window_builder.h"
+
+#include "ui/form_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSvgWidget>
+
+namespace kartella {
+
+namespace {
+
+const char* const scrolledAreaName = "kartella-scrolled-area";
+
+QFont fontFor(const QFont& inherited, const ControlFont& spec) {
+    QFont font = inherited;
+    if (spec.pointSize)
+        font.setPointSizeF(*spec.pointSize);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+// Breaks a caption at blanks so that no line is wider than the width (a word wider than the
+// width stands alone on its line).
+QString wrapped(const QString& caption, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString& paragraph : caption.split('\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(' ')) {
+            const QString longer = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join('\n');
+}
+
+// Places a control whose natural size applies where the description gives none.
+void placeNatural(QWidget& control, const QRect& box) {
+    control.move(box.topLeft());
+    control.adjustSize();
+    control.resize(box.width() > 0 ? box.width() : control.width(),
+                   box.height() > 0 ? box.height() : control.height());
+}
+
+QWidget* create(const ControlSpec& spec, QWidget* parent) {
+    switch (spec.kind) {
+    case ControlKind::Button:
+        return build::button(parent, "", spec.caption, spec.box);
+    case ControlKind::Edit:
+        return build::edit(parent, "", spec.box, spec.limit);
+    case ControlKind::ComboBox:
+        return build::comboBox(parent, "", spec.box, spec.items);
+    case ControlKind::DatePicker: {
+        QDateEdit* date = build::datePicker(parent, "", spec.box);
+        if (!spec.displayFormat.isEmpty())
+            date->setDisplayFormat(spec.displayFormat);
+        return date;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(parent);
+        box->setFont(fontFor(parent->font(), spec.font));
+        box->setText(spec.wrap && spec.box.width() > 0
+                         ? wrapped(spec.caption, box->font(), spec.box.width() - 20)
+                         : spec.caption);
+        if (spec.caption.isEmpty())
+            box->setGeometry(spec.box.x(), spec.box.y(), 17, 17);
+        else
+            placeNatural(*box, spec.box);
+        return box;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setFont(fontFor(parent->font(), spec.font));
+        QString caption = spec.caption;
+        if (spec.vertical)
+            caption = QStringList(caption.begin(), caption.end()).join('\n');
+        else if (spec.wrap && spec.box.width() > 0)
+            caption = wrapped(caption, label->font(), spec.box.width());
+        label->setText(caption);
+        label->setTextFormat(Qt::PlainText);
+        if (spec.vertical)
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        if (spec.color) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, *spec.color);
+            label->setPalette(palette);
+        }
+        placeNatural(*label, spec.box);
+        return label;
+    }
+    case ControlKind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(spec.style == PanelStyle::Lowered  ? QFrame::Panel | QFrame::Sunken
+                             : spec.style == PanelStyle::Raised ? QFrame::Panel | QFrame::Raised
+                                                                : QFrame::NoFrame);
+        if (spec.color) {
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, *spec.color);
+            panel->setPalette(palette);
+            panel->setAutoFillBackground(true);
+        }
+        panel->setGeometry(spec.box);
+        return panel;
+    }
+    case ControlKind::Bevel: {
+        auto* bevel = new QFrame(parent);
+        bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        bevel->setGeometry(spec.box);
+        return bevel;
+    }
+    case ControlKind::Picture: {
+        // Drawn over its whole box; the pictures are drawn at their boxes' sizes.
+        auto* picture = new QSvgWidget(spec.picture, parent);
+        picture->setGeometry(spec.box);
+        return picture;
+    }
+    case ControlKind::ScrollBox: {
+        auto* area = new QScrollArea(parent);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(false);
+        auto* content = new QWidget;
+        content->setObjectName(QLatin1String(scrolledAreaName));
+        content->resize(spec.content);
+        area->setWidget(content);
+        area->setGeometry(spec.box);
+        return area;
+    }
+    }
+    return nullptr;
+}
+
+// Where a control's children go: a scroll box's scrolled area, or the control itself.
+QWidget* holder(QWidget* control) {
+    if (auto* area = qobject_cast<QScrollArea*>(control))
+        return area->widget();
+    return control;
+}
+
+bool takesFocus(const ControlSpec& spec) {
+    switch (spec.kind) {
+    case ControlKind::Button:
+    case ControlKind::Edit:
+    case ControlKind::ComboBox:
+    case ControlKind::CheckBox:
+    case ControlKind::DatePicker:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Controls buildControls(QWidget& window, const WindowSpec& spec) {
+    QWidget* client = &window;
+    QScrollArea* windowScroll = nullptr;
+    if (spec.scrolls) {
+        // The whole client area scrolls: the controls lie on one area as large as they need.
+        windowScroll = new QScrollArea(&window);
+        windowScroll->setObjectName(QStringLiteral("kartella-window-scroll"));
+        windowScroll->setFrameShape(QFrame::NoFrame);
+        windowScroll->setWidgetResizable(false);
+        windowScroll->setGeometry(QRect(QPoint(0, 0), spec.client));
+        client = new QWidget;
+        client->setObjectName(QLatin1String(scrolledAreaName));
+        windowScroll->setWidget(client);
+    }
+
+    Controls controls;
+    bool scrolling = spec.scrolls;
+    for (const ControlSpec& c : spec.controls) {
+        QWidget* parent = c.parent.isEmpty() ? client : holder(controls.value(c.parent));
+        QWidget* control = create(c, parent);
+        control->setObjectName(c.name);
+        if (c.kind != ControlKind::CheckBox && c.kind != ControlKind::Label)
+            control->setFont(fontFor(parent->font(), c.font));
+        controls.insert(c.name, control);
+        scrolling = scrolling || c.kind == ControlKind::ScrollBox;
+    }
+
+    if (windowScroll) {
+        QRect used;
+        for (const ControlSpec& c : spec.controls)
+            if (c.parent.isEmpty())
+                used |= controls.value(c.name)->geometry();
+        client->resize(used.right() + 1, used.bottom() + 1);
+    }
+
+    QList<QWidget*> order;
+    if (!spec.tabOrder.isEmpty()) {
+        for (const QString& name : spec.tabOrder)
+            order << controls.value(name);
+    } else {
+        for (const ControlSpec& c : spec.controls)
+            if (takesFocus(c))
+                order << controls.value(c.name);
+    }
+    build::tabOrder(order);
+    if (scrolling)
+        keepFocusInView(window);
+    return controls;
+}
+
+void resetControls(const Controls& controls, const WindowSpec& spec) {
+    for (const ControlSpec& c : spec.controls) {
+        QWidget* control = controls.value(c.name);
+        switch (c.kind) {
+        case ControlKind::Edit:
+            static_cast<QLineEdit*>(control)->clear();
+            break;
+        case ControlKind::ComboBox: {
+            auto* combo = static_cast<QComboBox*>(control);
+            combo->setCurrentIndex(-1);
+            combo->clearEditText();
+            break;
+        }
+        case ControlKind::CheckBox:
+            static_cast<QCheckBox*>(control)->setChecked(false);
+            break;
+        case ControlKind::DatePicker:
+            static_cast<QDateEdit*>(control)->setDate(QDate::currentDate());
+            break;
+        case ControlKind::ScrollBox:
+            static_cast<QScrollArea*>(control)->verticalScrollBar()->setValue(0);
+            static_cast<QScrollArea*>(control)->horizontalScrollBar()->setValue(0);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!controls.isEmpty())
+        if (auto* area = controls.begin().value()->window()->findChild<QScrollArea*>(
+                QStringLiteral("kartella-window-scroll"), Qt::FindDirectChildrenOnly)) {
+            area->verticalScrollBar()->setValue(0);
+            area->horizontalScrollBar()->setValue(0);
+        }
+}
+
+} // namespace kartella

@@ -1,0 +1,346 @@
+// Reading a window description.
+//
+// One JSON object per window, lengths in pixels; keys are optional unless marked:
+//
+//   {
+//     "window": "TForm21",                     required: the window's name (its objectName)
+//     "caption": "Feladóény nyomtatás:",       required: the title bar, exactly
+//     "client": [663, 450],                    required: the client area
+//     "border": "fixed" | "fixedSystemMenuOnly" | "sizeable"     default "fixed" (with minimise)
+//     "layout": "TForm22",                     the layout the window prints through, or
+//     "layouts": ["TForm7", ...],              several, of which the window chooses one
+//     "scrolls": true,                         the whole client area scrolls
+//     "tabOrder": ["BitBtn4", "BitBtn1", ...], default: the order of "controls"
+//     "composed": ["QRLabel9"],                elements the window's code writes on every print
+//     "controls": [ {                          required, in creation order
+//       "name": "Edit2",                       required, unique
+//       "kind": "button" | "edit" | "combo" | "check" | "label" | "date" | "panel" | "bevel"
+//               | "picture" | "scrollbox",    required
+//       "parent": "Panel1",                    a panel, bevel or scroll box declared earlier
+//       "box": [left, top] | [left, top, width] | [left, top, width, height],   required;
+//                                              a missing or 0 width or height takes the natural size
+//       "caption": "...",                      buttons, check boxes, labels ("\n" breaks a line)
+//       "limit": 25,                           edits: the most characters that can be typed
+//       "prints": "QRLabel2",                  the layout element it is copied into
+//       "items": ["A4 - Álló", ...],           combos: a fixed list
+//       "list": { "table": "Partner", "field": "NEV" },   combos: read from a table on every showing
+//       "font": { "size": 8, "bold": true, "italic": false, "underline": false },
+//       "color": "#800000",                    labels: text colour; panels: background
+//       "wrap": true,                          labels and check boxes: the caption wraps
+//       "vertical": true,                      labels: one letter a line
+//       "style": "lowered" | "raised" | "flat",    panels
+//       "picture": ":/pictures/...svg",        pictures: stretched to the box
+//       "content": [width, height],            scroll boxes: the scrolled area
+//       "format": "yyyy/MM/dd",                date pickers: the picker's own display format
+//       "onExit": "ComboBox1Exit", "onClick": "Button1Click", "onSelect": "ComboBox2Change"
+//     } ]
+//   }
+//
+// Unknown keys and values of the wrong type are refused, so that a misspelt key never falls back
+// to a default silently.
+
+#include "ui/window_spec.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace kartella {
+
+namespace {
+
+[[noreturn]] void fail(const QString& where, const QString& what) {
+    throw WindowSpecError(QStringLiteral("Hibás ablakleírás (%1): %2").arg(where, what));
+}
+
+void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!allowed.contains(it.key()))
+            fail(where, QStringLiteral("ismeretlen kulcs: \"%1\"").arg(it.key()));
+}
+
+QString string(const QJsonObject& object, const QString& key, const QString& where, bool required = false) {
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined()) {
+        if (required)
+            fail(where, QStringLiteral("hiányzik: \"%1\"").arg(key));
+        return {};
+    }
+    if (!value.isString())
+        fail(where, QStringLiteral("\"%1\" szöveg kell legyen").arg(key));
+    return value.toString();
+}
+
+bool boolean(const QJsonObject& object, const QString& key, const QString& where) {
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return false;
+    if (!value.isBool())
+        fail(where, QStringLiteral("\"%1\" logikai érték kell legyen").arg(key));
+    return value.toBool();
+}
+
+int integer(const QJsonValue& value, const QString& key, const QString& where) {
+    if (!value.isDouble() || value.toDouble() != double(value.toInt()))
+        fail(where, QStringLiteral("\"%1\" egész szám kell legyen").arg(key));
+    return value.toInt();
+}
+
+QList<int> integers(const QJsonObject& object, const QString& key, const QString& where, qsizetype least,
+                    qsizetype most) {
+    const QJsonValue value = object.value(key);
+    if (!value.isArray())
+        fail(where, QStringLiteral("\"%1\" számok listája kell legyen").arg(key));
+    const QJsonArray array = value.toArray();
+    if (array.size() < least || array.size() > most)
+        fail(where, QStringLiteral("\"%1\" %2-%3 számot tartalmaz").arg(key).arg(least).arg(most));
+    QList<int> numbers;
+    for (const QJsonValue& n : array)
+        numbers << integer(n, key, where);
+    return numbers;
+}
+
+QStringList strings(const QJsonObject& object, const QString& key, const QString& where) {
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return {};
+    if (!value.isArray())
+        fail(where, QStringLiteral("\"%1\" szövegek listája kell legyen").arg(key));
+    QStringList list;
+    for (const QJsonValue& s : value.toArray()) {
+        if (!s.isString())
+            fail(where, QStringLiteral("\"%1\" szövegek listája kell legyen").arg(key));
+        list << s.toString();
+    }
+    return list;
+}
+
+QJsonObject object(const QJsonObject& parent, const QString& key, const QString& where) {
+    const QJsonValue value = parent.value(key);
+    if (!value.isObject())
+        fail(where, QStringLiteral("\"%1\" objektum kell legyen").arg(key));
+    return value.toObject();
+}
+
+ControlKind kindNamed(const QString& kind, const QString& where) {
+    static const QHash<QString, ControlKind> kinds{
+        {"button", ControlKind::Button},   {"edit", ControlKind::Edit},
+        {"combo", ControlKind::ComboBox},  {"check", ControlKind::CheckBox},
+        {"label", ControlKind::Label},     {"date", ControlKind::DatePicker},
+        {"panel", ControlKind::Panel},     {"bevel", ControlKind::Bevel},
+        {"picture", ControlKind::Picture}, {"scrollbox", ControlKind::ScrollBox},
+    };
+    const auto found = kinds.find(kind);
+    if (found == kinds.end())
+        fail(where, QStringLiteral("ismeretlen vezérlőfajta: \"%1\"").arg(kind));
+    return *found;
+}
+
+// The keys each kind understands besides name, kind, parent and box.
+QStringList keysOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Button:
+        return {"caption", "onClick", "font"};
+    case ControlKind::Edit:
+        return {"limit", "prints", "font", "onExit"};
+    case ControlKind::ComboBox:
+        return {"items", "list", "prints", "font", "onExit", "onSelect"};
+    case ControlKind::CheckBox:
+        return {"caption", "prints", "wrap", "font", "onClick"};
+    case ControlKind::Label:
+        return {"caption", "font", "color", "wrap", "vertical"};
+    case ControlKind::DatePicker:
+        return {"prints", "font", "format", "onExit"};
+    case ControlKind::Panel:
+        return {"style", "color"};
+    case ControlKind::Bevel:
+        return {};
+    case ControlKind::Picture:
+        return {"picture"};
+    case ControlKind::ScrollBox:
+        return {"content"};
+    }
+    return {};
+}
+
+bool holdsControls(ControlKind kind) {
+    return kind == ControlKind::Panel || kind == ControlKind::Bevel || kind == ControlKind::ScrollBox;
+}
+
+ControlSpec readControl(const QJsonObject& json, const QString& source, const WindowSpec& window) {
+    const QString name = string(json, "name", source, true);
+    const QString where = source + ", " + (name.isEmpty() ? QStringLiteral("?") : name);
+    const ControlKind kind = kindNamed(string(json, "kind", where, true), where);
+    checkKeys(json, QStringList{"name", "kind", "parent", "box"} + keysOf(kind), where);
+
+    ControlSpec c;
+    c.name = name;
+    c.kind = kind;
+    c.parent = string(json, "parent", where);
+    if (!c.parent.isEmpty()) {
+        const ControlSpec* parent = window.control(c.parent);
+        if (!parent || !holdsControls(parent->kind))
+            fail(where, QStringLiteral("a \"%1\" szülő nem egy előbb leírt panel").arg(c.parent));
+    }
+    const QList<int> box = integers(json, "box", where, 2, 4);
+    c.box = QRect(box[0], box[1], box.value(2, 0), box.value(3, 0));
+    c.caption = string(json, "caption", where);
+    if (json.contains("limit"))
+        c.limit = integer(json["limit"], "limit", where);
+    c.prints = string(json, "prints", where);
+    c.items = strings(json, "items", where);
+    if (json.contains("list")) {
+        const QJsonObject list = object(json, "list", where);
+        checkKeys(list, {"table", "field"}, where + ", list");
+        c.list = TableList{string(list, "table", where, true), string(list, "field", where, true)};
+    }
+    if (json.contains("font")) {
+        const QJsonObject font = object(json, "font", where);
+        checkKeys(font, {"size", "bold", "italic", "underline"}, where + ", font");
+        if (font.contains("size")) {
+            if (!font["size"].isDouble())
+                fail(where, QStringLiteral("\"size\" szám kell legyen"));
+            c.font.pointSize = font["size"].toDouble();
+        }
+        c.font.bold = boolean(font, "bold", where);
+        c.font.italic = boolean(font, "italic", where);
+        c.font.underline = boolean(font, "underline", where);
+    }
+    if (json.contains("color")) {
+        const QString color = string(json, "color", where);
+        c.color = QColor::fromString(color);
+        if (!c.color->isValid())
+            fail(where, QStringLiteral("ismeretlen szín: \"%1\"").arg(color));
+    }
+    c.wrap = boolean(json, "wrap", where);
+    c.vertical = boolean(json, "vertical", where);
+    if (json.contains("style")) {
+        const QString style = string(json, "style", where);
+        if (style == "lowered")
+            c.style = PanelStyle::Lowered;
+        else if (style == "raised")
+            c.style = PanelStyle::Raised;
+        else if (style == "flat")
+            c.style = PanelStyle::Flat;
+        else
+            fail(where, QStringLiteral("ismeretlen panelstílus: \"%1\"").arg(style));
+    }
+    c.picture = string(json, "picture", where, kind == ControlKind::Picture);
+    if (kind == ControlKind::ScrollBox) {
+        const QList<int> content = integers(json, "content", where, 2, 2);
+        c.content = QSize(content[0], content[1]);
+    }
+    c.displayFormat = string(json, "format", where);
+    c.onExit = string(json, "onExit", where);
+    c.onClick = string(json, "onClick", where);
+    c.onSelect = string(json, "onSelect", where);
+    return c;
+}
+
+} // namespace
+
+const ControlSpec* WindowSpec::control(const QString& controlName) const {
+    for (const ControlSpec& c : controls)
+        if (c.name == controlName)
+            return &c;
+    return nullptr;
+}
+
+QStringList WindowSpec::handlerNames() const {
+    QStringList names;
+    for (const ControlSpec& c : controls)
+        for (const QString& handler : {c.onExit, c.onClick, c.onSelect})
+            if (!handler.isEmpty())
+                names << handler;
+    return names;
+}
+
+WindowSpec parseWindowSpec(const QByteArray& json, const QString& source) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        fail(source, error.errorString());
+    if (!document.isObject())
+        fail(source, QStringLiteral("nem objektum"));
+    const QJsonObject root = document.object();
+    checkKeys(root,
+              {"window", "caption", "client", "border", "layout", "layouts", "scrolls", "tabOrder",
+               "composed", "controls"},
+              source);
+
+    WindowSpec spec;
+    spec.name = string(root, "window", source, true);
+    spec.caption = string(root, "caption", source, true);
+    const QList<int> client = integers(root, "client", source, 2, 2);
+    spec.client = QSize(client[0], client[1]);
+    const QString border = string(root, "border", source);
+    if (border.isEmpty() || border == "fixed")
+        spec.border = WindowSpec::Border::Fixed;
+    else if (border == "fixedSystemMenuOnly")
+        spec.border = WindowSpec::Border::FixedSystemMenuOnly;
+    else if (border == "sizeable")
+        spec.border = WindowSpec::Border::Sizeable;
+    else
+        fail(source, QStringLiteral("ismeretlen keret: \"%1\"").arg(border));
+    if (root.contains("layout") && root.contains("layouts"))
+        fail(source, QStringLiteral("\"layout\" és \"layouts\" közül csak az egyik adható meg"));
+    if (root.contains("layout"))
+        spec.layouts = {string(root, "layout", source)};
+    else
+        spec.layouts = strings(root, "layouts", source);
+    spec.scrolls = boolean(root, "scrolls", source);
+    spec.composed = strings(root, "composed", source);
+
+    const QJsonValue controls = root.value("controls");
+    if (!controls.isArray())
+        fail(source, QStringLiteral("hiányzik a vezérlők listája (\"controls\")"));
+    QSet<QString> printed(spec.composed.begin(), spec.composed.end());
+    if (printed.size() != spec.composed.size())
+        fail(source, QStringLiteral("a \"composed\" listában egy elem kétszer szerepel"));
+    for (const QJsonValue& value : controls.toArray()) {
+        if (!value.isObject())
+            fail(source, QStringLiteral("a vezérlők listájában nem objektum áll"));
+        ControlSpec control = readControl(value.toObject(), source, spec);
+        if (spec.control(control.name))
+            fail(source, QStringLiteral("a \"%1\" név kétszer szerepel").arg(control.name));
+        if (!control.prints.isEmpty()) {
+            if (printed.contains(control.prints))
+                fail(source, QStringLiteral("a \"%1\" elembe két vezérlő ír").arg(control.prints));
+            printed.insert(control.prints);
+        }
+        spec.controls.push_back(std::move(control));
+    }
+    spec.tabOrder = strings(root, "tabOrder", source);
+    for (const QString& name : spec.tabOrder)
+        if (!spec.control(name))
+            fail(source, QStringLiteral("a tabulátorsorrendben ismeretlen vezérlő: \"%1\"").arg(name));
+    if (QSet<QString>(spec.tabOrder.begin(), spec.tabOrder.end()).size() != spec.tabOrder.size())
+        fail(source, QStringLiteral("a tabulátorsorrendben egy vezérlő kétszer szerepel"));
+    return spec;
+}
+
+WindowSpec loadWindowSpec(const QString& windowName) {
+    const QString path = QStringLiteral(":/windows/%1.json").arg(windowName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(path, QStringLiteral("nincs ilyen ablakleírás"));
+    WindowSpec spec = parseWindowSpec(file.readAll(), path);
+    if (spec.name != windowName)
+        fail(path, QStringLiteral("az ablak neve \"%1\"").arg(spec.name));
+    return spec;
+}
+
+QStringList windowSpecNames() {
+    QStringList names;
+    QDirIterator it(QStringLiteral(":/windows"), {QStringLiteral("*.json")}, QDir::Files);
+    while (it.hasNext())
+        names << QFileInfo(it.next()).completeBaseName();
+    names.sort();
+    return names;
+}
+
+} // namespace kartella

@@ -1,0 +1,106 @@
+#pragma once
+// The description of a window as data: its frame, every control with its kind, place and
+// caption, the tab order, and for entry windows the layout element each control prints into.
+// One JSON file per window in its form's folder, compiled in as a Qt resource under
+// ":/windows/<window>.json"; the format is documented in window_spec.cpp.
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace kartella {
+
+// A window description was refused; the text names the file and the key.
+class WindowSpecError : public std::runtime_error {
+public:
+    explicit WindowSpecError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+enum class ControlKind {
+    Button,
+    Edit,
+    ComboBox,
+    CheckBox,
+    Label,
+    DatePicker,
+    Panel,
+    Bevel,
+    Picture,
+    ScrollBox
+};
+
+enum class PanelStyle { Lowered, Raised, Flat };
+
+// A list filled from a table on every showing: the field of every record in the table's order.
+struct TableList {
+    QString table; // "Partner", "Felado", "Irsz", ...
+    QString field; // "NEV", "TELEP", "IRSZ", ...
+};
+
+struct ControlFont {
+    std::optional<double> pointSize;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+struct ControlSpec {
+    QString name;
+    ControlKind kind = ControlKind::Edit;
+    QString parent; // the panel or scroll box it sits on; empty for the window itself
+    QRect box;      // pixels within the parent; a width or height of 0 takes the natural size
+    int limit = 0;  // edits: the most characters that can be typed; 0 for no limit
+    QString caption;
+    QString prints;                // the layout element it is copied into on every print, if any
+    QStringList items;             // combo boxes: a fixed list
+    std::optional<TableList> list; // combo boxes: a list read from a table on every showing
+    ControlFont font;
+    std::optional<QColor> color; // labels: the text colour; panels: the background
+    bool wrap = false;           // labels and check boxes: the caption wraps in its width
+    bool vertical = false;       // labels: one letter a line
+    PanelStyle style = PanelStyle::Lowered;
+    QString picture;       // pictures: the resource shown, stretched to the box
+    QSize content;         // scroll boxes: the size of the scrolled area
+    QString displayFormat; // date pickers: the picker's own format; the print uses the short date
+    // Handlers by event, named as the window names them ("ComboBox1Exit").
+    QString onExit;
+    QString onClick;
+    QString onSelect; // a combo box's entry chosen by the user
+};
+
+struct WindowSpec {
+    enum class Border { Fixed, FixedSystemMenuOnly, Sizeable };
+
+    QString name;
+    QString caption;
+    QSize client;
+    Border border = Border::Fixed;
+    // The layouts the window prints through; the first unless the window chooses another.
+    QStringList layouts;
+    // The whole client area scrolls (the window's controls lie on one taller panel).
+    bool scrolls = false;
+    QList<ControlSpec> controls; // in creation order, which is also the tab order unless given
+    QStringList tabOrder;
+    // Layout elements the window's own code writes on every print (composed texts).
+    QStringList composed;
+
+    const ControlSpec* control(const QString& name) const;
+    // Every handler name the description wires, in control order.
+    QStringList handlerNames() const;
+};
+
+// Reads a description; throws WindowSpecError for unknown keys, wrong value types, a missing
+// required key, a name used twice, a parent that is not a panel or scroll box declared before
+// the control, an element printed into twice, or a tab order naming an unknown control.
+WindowSpec parseWindowSpec(const QByteArray& json, const QString& source);
+
+// The compiled-in description of the window; throws WindowSpecError when there is none.
+WindowSpec loadWindowSpec(const QString& windowName);
+// The windows that have a compiled-in description.
+QStringList windowSpecNames();
+
+} // namespace kartella
