@@ -6,6 +6,7 @@
 #include "printing/layout.h"
 #include "printing/prepare.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -29,8 +30,18 @@ public:
     Layout& layout() { return m_layout; }
     const Layout& layout() const { return m_layout; }
 
-    void setText(const QString& label, const QString& text) { m_layout.setText(label, text); }
-    void setTicked(const QString& checkBox, bool ticked) { m_layout.setTicked(checkBox, ticked); }
+    void setText(const QString& label, const QString& text) {
+        m_layout.setText(label, text);
+        ++m_writes[label];
+    }
+    void setTicked(const QString& checkBox, bool ticked) {
+        m_layout.setTicked(checkBox, ticked);
+        ++m_writes[checkBox];
+    }
+    // How often each element was written since the count was last cleared: the check that a
+    // window writes every element it fills, once, on every print.
+    const QHash<QString, int>& writes() const { return m_writes; }
+    void clearWrites() { m_writes.clear(); }
     void setPageWidth(double mm) { m_layout.setPageWidth(Mm(mm)); }
     void setPageLength(double mm) { m_layout.setPageLength(Mm(mm)); }
     void setPaperA4(Orientation orientation) { m_layout.setPaperA4(orientation); }
@@ -57,6 +68,7 @@ private:
     Layout m_layout;
     const data::RecordSource* m_records = nullptr;
     std::optional<Report> m_report;
+    QHash<QString, int> m_writes;
 };
 
 // The names of the compiled-in layouts, in window-number order ("TForm7", "TForm14", ...).

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace kartella {
 
@@ -70,9 +71,13 @@ FormWindow::FormWindow(const QString& name, const QString& caption, QSize client
 }
 
 void FormWindow::setVisible(bool visible) {
-    // Placed before it is shown, so that it never appears first elsewhere.
-    if (visible && !isVisible())
+    // Placed before it is shown, so that it never appears first elsewhere; the native window is
+    // made first so that its frame is known where the windowing system tells it beforehand.
+    if (visible && !isVisible()) {
+        if (!testAttribute(Qt::WA_WState_Created))
+            create();
         centre();
+    }
     QDialog::setVisible(visible);
 }
 
@@ -80,15 +85,20 @@ void FormWindow::centre() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // move() places the frame's top-left corner of a top-level window. The frame's size is known
-    // once the window has been shown; before that it is the client area's.
+    // move() places the frame's top-left corner of a top-level window.
     const QSize frame = frameGeometry().size();
-    move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    move(screen->availableGeometry().center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
+    m_centredFrame = frame;
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
+    // A window manager may tell the frame only once the window is on screen: centre again then.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && frameGeometry().size() != m_centredFrame)
+            centre();
+    });
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

@@ -45,6 +45,7 @@ protected:
 
 private:
     void centre();
+    QSize m_centredFrame;
 };
 
 // Keeps the focused control of the window in view: whenever the focus moves to a control

@@ -134,6 +134,7 @@ QWidget* create(const ControlSpec& spec, QWidget* parent) {
         auto* area = new QScrollArea(parent);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(false);
+        area->setFocusPolicy(Qt::NoFocus); // the controls on it take the focus, not the box
         auto* content = new QWidget;
         content->setObjectName(QLatin1String(scrolledAreaName));
         content->resize(spec.content);
@@ -176,6 +177,7 @@ Controls buildControls(QWidget& window, const WindowSpec& spec) {
         windowScroll->setObjectName(QStringLiteral("kartella-window-scroll"));
         windowScroll->setFrameShape(QFrame::NoFrame);
         windowScroll->setWidgetResizable(false);
+        windowScroll->setFocusPolicy(Qt::NoFocus);
         windowScroll->setGeometry(QRect(QPoint(0, 0), spec.client));
         client = new QWidget;
         client->setObjectName(QLatin1String(scrolledAreaName));

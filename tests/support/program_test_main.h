@@ -9,7 +9,7 @@
 #define KARTELLA_PROGRAM_TEST_MAIN(TestClass)                                                                \
     int main(int argc, char** argv) {                                                                        \
         kartella::KartellaApplication app(argc, argv);                                                       \
-        QApplication::setApplicationDisplayName("Kartella");                                                 \
+        QApplication::setApplicationName("Kartella");                                                        \
         TestClass test;                                                                                      \
         return QTest::qExec(&test, argc, argv);                                                              \
     }

@@ -1,0 +1,336 @@
+// Every window description held against the window the program creates from it and against the
+// layouts it prints through, so a misnamed control or element fails here rather than in the
+// user's print; and the behaviour every entry window shares: scrolling that follows the focus,
+// the error boundary of its handlers, centring on every showing, Esc closing nothing.
+
+#include "app/tform1.h"
+#include "app/windows.h"
+#include "forms/posting-receipt/tform21.h"
+#include "printing/layout_window.h"
+#include "printing/pickers.h"
+#include "tests/support/database_fixture.h"
+#include "tests/support/program_test_main.h"
+#include "tests/support/window_contexts.h"
+#include "ui/form_window.h"
+#include "ui/scripted_dialogs.h"
+#include "ui/window_builder.h"
+#include "ui/window_spec.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSvgWidget>
+#include <QtTest>
+
+using namespace kartella;
+
+namespace {
+
+// The program started in a fresh program directory, with every window created.
+struct Program {
+    testing::ProgramDirectory dir;
+    QString previousDirectory = QDir::currentPath();
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> main;
+
+    Program() {
+        setDialogs(&dialogs);
+        QDir::setCurrent(dir.path());
+        main = std::make_unique<TForm1>();
+        main->show();
+    }
+    ~Program() {
+        main.reset();
+        QDir::setCurrent(previousDirectory);
+        setDialogs(nullptr);
+    }
+};
+
+bool hasKind(const QWidget* widget, ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Button:
+        return qobject_cast<const QPushButton*>(widget);
+    case ControlKind::Edit:
+        return qobject_cast<const QLineEdit*>(widget);
+    case ControlKind::ComboBox:
+        return qobject_cast<const QComboBox*>(widget);
+    case ControlKind::CheckBox:
+        return qobject_cast<const QCheckBox*>(widget);
+    case ControlKind::DatePicker:
+        return qobject_cast<const QDateEdit*>(widget);
+    case ControlKind::Picture:
+        return qobject_cast<const QSvgWidget*>(widget);
+    case ControlKind::ScrollBox:
+        return qobject_cast<const QScrollArea*>(widget);
+    default:
+        return widget != nullptr;
+    }
+}
+
+QWidget* childNamed(QWidget& window, const QString& name) {
+    return window.findChild<QWidget*>(name);
+}
+
+const char* const scrollingWindow = R"({
+  "window": "TFormX", "caption": "Görgetés:", "client": [300, 200],
+  "controls": [
+    { "name": "BitBtn1", "kind": "button", "box": [8, 8, 100, 25], "caption": "Nyomtatás" },
+    { "name": "ScrollBox1", "kind": "scrollbox", "box": [0, 40, 300, 160], "content": [280, 1000] },
+    { "name": "Bevel1", "kind": "bevel", "parent": "ScrollBox1", "box": [4, 4, 270, 990] },
+    { "name": "Label1", "kind": "label", "parent": "Bevel1", "box": [8, 4], "caption": "Adatok", "vertical": true },
+    { "name": "Edit1", "kind": "edit", "parent": "ScrollBox1", "box": [40, 10, 200] },
+    { "name": "Edit2", "kind": "edit", "parent": "ScrollBox1", "box": [40, 100, 200] },
+    { "name": "Edit3", "kind": "edit", "parent": "ScrollBox1", "box": [40, 190, 200] },
+    { "name": "Edit4", "kind": "edit", "parent": "ScrollBox1", "box": [40, 280, 200] },
+    { "name": "Edit5", "kind": "edit", "parent": "ScrollBox1", "box": [40, 370, 200] },
+    { "name": "Edit6", "kind": "edit", "parent": "ScrollBox1", "box": [40, 460, 200] },
+    { "name": "Edit7", "kind": "edit", "parent": "ScrollBox1", "box": [40, 550, 200] },
+    { "name": "Edit8", "kind": "edit", "parent": "ScrollBox1", "box": [40, 640, 200] },
+    { "name": "Edit9", "kind": "edit", "parent": "ScrollBox1", "box": [40, 730, 200] },
+    { "name": "Edit10", "kind": "edit", "parent": "ScrollBox1", "box": [40, 820, 200] },
+    { "name": "CheckBox1", "kind": "check", "parent": "ScrollBox1", "box": [40, 950], "caption": "Utolsó" }
+  ]
+})";
+
+} // namespace
+
+class WindowDescriptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyDescriptionMatchesItsWindowAndLayouts_data();
+    void everyDescriptionMatchesItsWindowAndLayouts();
+    void aDescriptionIsReadStrictly_data();
+    void aDescriptionIsReadStrictly();
+    void enterThroughAScrollBoxKeepsTheFocusInView();
+    void aHandlersDatabaseErrorIsReportedAndTheWindowGoesOn();
+    void aWindowIsCentredOnEveryShowingAndEscClosesNothing();
+};
+
+void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts_data() {
+    QTest::addColumn<QString>("window");
+    QVERIFY(!windowSpecNames().isEmpty());
+    for (const QString& name : windowSpecNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts() {
+    QFETCH(QString, window);
+    Program program;
+    const WindowSpec spec = loadWindowSpec(window);
+    QWidget* built = program.main->windows().window(window);
+    QVERIFY2(built, "the program does not create the window it describes");
+    QCOMPARE(built->windowTitle(), spec.caption);
+    QCOMPARE(built->size(), spec.client);
+
+    for (const ControlSpec& c : spec.controls)
+        QVERIFY2(hasKind(childNamed(*built, c.name), c.kind), qPrintable(c.name));
+
+    // Every element written into exists in every layout the window prints through, as the kind
+    // its control writes.
+    QSet<QString> filled(spec.composed.begin(), spec.composed.end());
+    for (const QString& layoutName : spec.layouts) {
+        const printing::Layout& layout = program.main->windows().requireLayout(layoutName).layout();
+        for (const ControlSpec& c : spec.controls) {
+            if (c.prints.isEmpty())
+                continue;
+            QVERIFY2(layout.hasElement(c.prints), qPrintable(layoutName + ": " + c.prints));
+            const bool box = layout.element(c.prints).kind == printing::ElementKind::CheckBox;
+            QVERIFY2(box == (c.kind == ControlKind::CheckBox), qPrintable(c.name + " -> " + c.prints));
+            filled.insert(c.prints);
+        }
+        for (const QString& element : spec.composed)
+            QVERIFY2(layout.hasElement(element), qPrintable(layoutName + ": " + element));
+    }
+    if (!spec.control("BitBtn1"))
+        return; // a settings window prints no entries
+
+    // One print writes every element the window fills, each exactly once.
+    built->show();
+    if (window == "TForm2") // the envelope window prints only with a size chosen
+        testing::control<QComboBox>(*built, "ComboBox1").setCurrentIndex(0);
+    for (const QString& layoutName : spec.layouts)
+        program.main->windows().requireLayout(layoutName).clearWrites();
+    testing::control<QPushButton>(*built, "BitBtn1").click();
+    QHash<QString, int> writes;
+    for (const QString& layoutName : spec.layouts)
+        for (auto [element, count] :
+             program.main->windows().requireLayout(layoutName).writes().asKeyValueRange())
+            writes[element] += count;
+    QCOMPARE(QSet<QString>(writes.keyBegin(), writes.keyEnd()), filled);
+    for (auto [element, count] : writes.asKeyValueRange())
+        QVERIFY2(count == 1, qPrintable(element + " written more than once"));
+    built->hide();
+}
+
+void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("reason"); // a part of the refusal's text
+    const QString frame =
+        R"({"window": "TFormX", "caption": "X:", "client": [100, 100], "controls": [%1]%2})";
+    const auto doc = [&](const QString& controls, const QString& more = {}) {
+        return frame.arg(controls, more);
+    };
+    QTest::newRow("unknown key") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "maxlen": 3})")
+                                 << "ismeretlen kulcs";
+    QTest::newRow("key of another kind")
+        << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "caption": "x"})") << "ismeretlen kulcs";
+    QTest::newRow("string position") << doc(R"({"name": "Edit1", "kind": "edit", "box": ["1", 1]})")
+                                     << "egész szám";
+    QTest::newRow("fractional limit")
+        << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "limit": 2.5})") << "egész szám";
+    QTest::newRow("box of one number") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1]})") << "box";
+    QTest::newRow("unknown kind") << doc(R"({"name": "Memo1", "kind": "memo", "box": [1, 1]})")
+                                  << "vezérlőfajta";
+    QTest::newRow("name twice") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]},
+                                          {"name": "Edit1", "kind": "edit", "box": [1, 30]})")
+                                << "kétszer";
+    QTest::newRow("element printed twice")
+        << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "prints": "QRLabel1"},
+                                                     {"name": "Edit2", "kind": "edit", "box": [1, 30], "prints": "QRLabel1"})")
+        << "két vezérlő";
+    QTest::newRow("composed and printed")
+        << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "prints": "QRLabel1"})",
+               R"(, "composed": ["QRLabel1"])")
+        << "két vezérlő";
+    QTest::newRow("parent declared later")
+        << doc(R"({"name": "Edit1", "kind": "edit", "parent": "Panel1", "box": [1, 1]},
+                                                     {"name": "Panel1", "kind": "panel", "box": [0, 0, 50, 50]})")
+        << "szülő";
+    QTest::newRow("parent that holds nothing") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]},
+                                                         {"name": "Edit2", "kind": "edit", "parent": "Edit1", "box": [1, 1]})")
+                                               << "szülő";
+    QTest::newRow("unknown tab stop")
+        << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]})", R"(, "tabOrder": ["Edit2"])")
+        << "tabulátorsorrend";
+    QTest::newRow("string flag")
+        << doc(R"({"name": "Label1", "kind": "label", "box": [1, 1], "wrap": "true"})") << "logikai";
+    QTest::newRow("bad colour")
+        << doc(R"({"name": "Label1", "kind": "label", "box": [1, 1], "color": "pinkish"})") << "szín";
+    QTest::newRow("no caption") << QString(R"({"window": "TFormX", "client": [100, 100], "controls": []})")
+                                << "caption";
+}
+
+void WindowDescriptionsTest::aDescriptionIsReadStrictly() {
+    QFETCH(QString, json);
+    QFETCH(QString, reason);
+    try {
+        parseWindowSpec(json.toUtf8(), "test");
+        QFAIL("the description was accepted");
+    } catch (const WindowSpecError& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(reason), e.what());
+    }
+}
+
+void WindowDescriptionsTest::enterThroughAScrollBoxKeepsTheFocusInView() {
+    FormWindow window("TFormX", "Görgetés:", {300, 200});
+    const Controls controls = buildControls(window, parseWindowSpec(scrollingWindow, "test"));
+    auto& area = controlNamed<QScrollArea>(controls, "ScrollBox1");
+    for (auto it = controls.begin(); it != controls.end(); ++it)
+        if (qobject_cast<QLineEdit*>(it.value()) || qobject_cast<QCheckBox*>(it.value()))
+            printing::enterAdvances(*it.value());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    controlNamed<QLineEdit>(controls, "Edit1").setFocus();
+
+    QStringList visited;
+    for (int i = 0; i < 22; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        visited << focused->objectName();
+        if (area.isAncestorOf(focused)) {
+            const QRect shown(focused->mapTo(&window, QPoint(0, 0)) -
+                                  area.viewport()->mapTo(&window, QPoint(0, 0)),
+                              focused->size());
+            QVERIFY2(area.viewport()->rect().contains(shown),
+                     qPrintable(focused->objectName() + " is out of view"));
+        }
+        QTest::keyClick(focused, Qt::Key_Return);
+    }
+    QVERIFY(visited.contains("CheckBox1")); // the walk reached the bottom of the scrolled area
+    QVERIFY(visited.contains("BitBtn1"));   // and wrapped round to the window's own controls
+
+    // A click on a control half out of view, and the program's own focus moves, scroll too.
+    area.verticalScrollBar()->setValue(0);
+    controlNamed<QLineEdit>(controls, "Edit9").setFocus(Qt::OtherFocusReason);
+    QVERIFY(area.verticalScrollBar()->value() > 0);
+    // A showing starts at the top again.
+    resetControls(controls, parseWindowSpec(scrollingWindow, "test"));
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
+    // The vertical caption stands one letter a line.
+    QCOMPARE(controlNamed<QLabel>(controls, "Label1").text(), QString("A\nd\na\nt\no\nk"));
+}
+
+// A handler's database error ends its action with the standard error report; the window stays
+// open and usable.
+void WindowDescriptionsTest::aHandlersDatabaseErrorIsReportedAndTheWindowGoesOn() {
+    testing::OpenDatabase tables;
+    ScriptedDialogs dialogs;
+    setDialogs(&dialogs);
+    auto layout = printing::LayoutWindow::create("TForm22");
+    TForm21 window(testing::windowContext(
+        tables.db, [&](const QString&) -> printing::LayoutWindow& { return *layout; }));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    tables.db.tbl_Felado.close(); // the sender picker's search now fails
+    auto& picker = testing::control<QComboBox>(window, "ComboBox1");
+    picker.setFocus();
+    picker.setEditText("Példa Iroda Kft.");
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().kind, QString("error"));
+    QVERIFY(window.isVisible());
+
+    // The rest of the window goes on working: a print still fills and previews the card.
+    testing::control<QLineEdit>(window, "Edit5").setText("RL123456789HU");
+    testing::control<QPushButton>(window, "BitBtn1").click();
+    QCOMPARE(dialogs.shownWindows, QStringList{"PreviewWindow"});
+    QCOMPARE(layout->layout().element("QRLabel6").text, QString("RL123456789HU"));
+    setDialogs(nullptr);
+}
+
+void WindowDescriptionsTest::aWindowIsCentredOnEveryShowingAndEscClosesNothing() {
+    testing::OpenDatabase tables;
+    ScriptedDialogs dialogs;
+    setDialogs(&dialogs);
+    auto layout = printing::LayoutWindow::create("TForm22");
+    TForm21 window(testing::windowContext(
+        tables.db, [&](const QString&) -> printing::LayoutWindow& { return *layout; }));
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (int showing = 0; showing < 2; ++showing) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY2((window.frameGeometry().center() - centre).manhattanLength() <= 2,
+                 qPrintable(QString("showing %1 is off centre: %2,%3 %4x%5 centre %6,%7")
+                                .arg(showing + 1)
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())
+                                .arg(centre.x())
+                                .arg(centre.y())));
+        auto& edit = testing::control<QLineEdit>(window, "Edit5");
+        edit.setFocus();
+        edit.setText("RL123456789HU");
+        QTest::keyClick(&edit, Qt::Key_Escape);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        QCOMPARE(edit.text(), QString("RL123456789HU"));
+        window.move(window.pos() + QPoint(40, 30)); // the user drags it away before closing
+        testing::control<QPushButton>(window, "BitBtn4").click();
+        QVERIFY(!window.isVisible());
+    }
+    QCOMPARE(window.windowTitle(), QString("Feladóény nyomtatás:"));
+    setDialogs(nullptr);
+}
+
+KARTELLA_PROGRAM_TEST_MAIN(WindowDescriptionsTest)
+#include "window_descriptions_test.moc"
