@@ -69,6 +69,7 @@ public:
 private:
     void clearFields();
     void loadCurrent();
+    QStringList currentValues() const;
     void store();
     void remove();
 
@@ -76,6 +77,7 @@ private:
     data::Table& m_table;
     AddressBook m_book;
     Role m_role;
+    QStringList m_shownValues; // the record's stored values when the window last showed it
 };
 
 // The windows by their names.
