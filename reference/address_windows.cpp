@@ -197,7 +197,18 @@ void AddressEditWindow::clearFields() {
         e->clear();
 }
 
+// The stored values of the fields the window shows and writes, in a fixed order.
+QStringList AddressEditWindow::currentValues() const {
+    QStringList values;
+    for (const char* field : {"NEV", "ORSZ", "TELEP", "CIM", "IRSZ"})
+        values << m_table.fieldAsText(field);
+    if (ComboBox1)
+        values << m_table.fieldAsText("TIP");
+    return values;
+}
+
 void AddressEditWindow::loadCurrent() {
+    m_shownValues = currentValues();
     Edit1->setText(m_table.fieldAsText("NEV"));
     ComboBox2->setEditText(m_table.fieldAsText("ORSZ"));
     Edit2->setText(m_table.fieldAsText("TELEP"));
@@ -244,10 +255,22 @@ void AddressEditWindow::BitBtn1Click() {
 }
 
 void AddressEditWindow::store() {
-    if (m_role == Role::Add)
+    if (m_role == Role::Add) {
         m_table.insert();
-    else
+    } else {
         m_table.edit(); // a lock conflict asks; No ends the action here, nothing written
+        // The record is read afresh under the lock: if another copy stored a change since the
+        // window showed the record, the clerk decides whether the window's values replace it.
+        if (currentValues() != m_shownValues &&
+            !dialogs().ask(QStringLiteral("Az adatrekordot időközben egy másik felhasználó módosította ! "
+                                          "Felülírjuk a megadott adatokkal ?"),
+                           attention)) {
+            m_table.cancel();
+            clearFields();
+            loadCurrent();
+            return;
+        }
+    }
     m_table.setFieldAsText("NEV", Edit1->text());
     m_table.setFieldAsText("ORSZ", ComboBox2->currentText());
     m_table.setFieldAsText("TELEP", Edit2->text());

@@ -74,6 +74,7 @@ public:
 private:
     void clearFields();
     void loadCurrent();
+    QStringList currentValues() const;
     void store();
     void remove();
 
@@ -81,6 +82,7 @@ private:
     data::Table& m_table;
     AddressBook m_book;
     Role m_role;
+    QStringList m_shownValues; // the record's stored values when the window last showed it
 };
 
 // The windows by their names.

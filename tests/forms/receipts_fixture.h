@@ -10,6 +10,7 @@
 #include "ui/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +18,9 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QStyleOptionButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -124,6 +128,48 @@ inline QJsonObject elementNamed(const QJsonArray& elements, const QString& name)
         if (e["name"].toString() == name)
             return e.toObject();
     return {};
+}
+
+// Where a control shows its frame within its parent: a check box its indicator square, any other
+// control its whole rectangle.
+inline QRect shownFrame(const QWidget& control) {
+    if (const auto* box = qobject_cast<const QCheckBox*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()
+            ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+            .translated(box->pos());
+    }
+    return control.geometry();
+}
+
+// The controls laid over the card picture whose box (the picture's element named like the control)
+// is missing or does not lie exactly under the frame the control shows, each with both rectangles.
+// The picture is drawn in its widget's pixels, so its coordinates map 1:1 onto the panel.
+inline QStringList boxesBesideTheirControls(const QSvgWidget& picture) {
+    const QSvgRenderer& drawing = *picture.renderer();
+    QStringList misplaced;
+    for (const QWidget* control :
+         picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == &picture)
+            continue;
+        const QString name = control->objectName();
+        const QRectF bounds = drawing.boundsOnElement(name).translated(picture.pos());
+        const QRect box(qRound(bounds.x()), qRound(bounds.y()), qRound(bounds.width()),
+                        qRound(bounds.height()));
+        if (!drawing.elementExists(name) || box != shownFrame(*control))
+            misplaced << QStringLiteral("%1: box %2,%3 %4x%5, control %6,%7 %8x%9")
+                             .arg(name)
+                             .arg(box.x())
+                             .arg(box.y())
+                             .arg(box.width())
+                             .arg(box.height())
+                             .arg(shownFrame(*control).x())
+                             .arg(shownFrame(*control).y())
+                             .arg(shownFrame(*control).width())
+                             .arg(shownFrame(*control).height());
+    }
+    return misplaced;
 }
 
 // Saves a picture of the window where KARTELLA_SCREENSHOTS points, for a person to look at.

@@ -244,19 +244,24 @@ void ReturnReceiptTest::reopeningResetsTheWindow() {
     QCOMPARE(form.print().value("QRLabel11").text, today());
 }
 
-// The window and the layout window show the same drawn card, and every input control lies on it.
+// The window and the layout window show the same drawn card, and every input control lies on it,
+// exactly over its own box.
 void ReturnReceiptTest::cardPictureLiesUnderTheControls() {
     Form form;
     QVERIFY(open(form.window));
     auto& picture = form.at<QSvgWidget>("Image1");
     QVERIFY(picture.renderer()->isValid());
-    QCOMPARE(picture.renderer()->defaultSize(), QSize(533, 391));
     const QString positioning = form.fixture.layout->layout().element("Image1").image;
     QCOMPARE(positioning, QStringLiteral(":/pictures/return-receipt/card.svg"));
     QVERIFY(QSvgRenderer(positioning).isValid());
 
     const QRect card = picture.geometry();
-    QCOMPARE(card.size(), QSize(641, 385));
+    QCOMPARE(card, QRect(1, 1, 641, 385));
+    // Drawn in the window's pixels and shown at that size, so no box is stretched aside.
+    QCOMPARE(picture.renderer()->defaultSize(), card.size());
+    QCOMPARE(picture.renderer()->viewBoxF(), QRectF(QPointF(0, 0), card.size()));
+    const QStringList misplaced = boxesBesideTheirControls(picture);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join("; ")));
     for (QWidget* w : picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != &picture)
             QVERIFY2(card.contains(w->geometry()), qPrintable(w->objectName()));

@@ -39,6 +39,21 @@ QStringList stored(const OpenDatabase& o, const data::TableDef& def, const QStri
     return values;
 }
 
+// Stands in for another copy of the program where the peer process cannot (it knows only partners):
+// changes one field of the named record through a connection of its own.
+void changeElsewhere(const OpenDatabase& o, const data::TableDef& def, const QString& name,
+                     const QString& field, const QString& value) {
+    data::Connection c;
+    c.setLocation(o.dir.path());
+    data::Table t(c, def);
+    t.setPassword(def.password);
+    t.open();
+    QVERIFY(t.locate("NEV", name));
+    t.edit();
+    t.setFieldAsText(field, value);
+    t.post();
+}
+
 // The windows of the address book, found by name as the program's registry finds them.
 struct AddressWindows {
     OpenDatabase& o;
@@ -259,6 +274,82 @@ private slots:
         peer.write("quit\n");
         peer.waitForFinished();
         QCOMPARE(stored(o, data::partnerTable(), "Kiss").value(5), QString("a másik példány írta"));
+    }
+
+    void aChangeStoredMeanwhileByAnotherCopyIsNeverSilentlyLost_data() {
+        QTest::addColumn<bool>("senders");
+        QTest::addColumn<bool>("overwrite"); // the clerk's answer to the question
+        QTest::newRow("partner, Yes stores the window's values") << false << true;
+        QTest::newRow("partner, No keeps the other copy's change") << false << false;
+        QTest::newRow("sender, Yes stores the window's values") << true << true;
+        QTest::newRow("sender, No keeps the other copy's change") << true << false;
+    }
+
+    void aChangeStoredMeanwhileByAnotherCopyIsNeverSilentlyLost() {
+        QFETCH(bool, senders);
+        QFETCH(bool, overwrite);
+        OpenDatabase o;
+        data::Table& table = senders ? o.db.tbl_Felado : o.db.tbl_Partner;
+        const data::TableDef def = senders ? data::feladoTable() : data::partnerTable();
+        OpenDatabase::add(table, {"NEV", "Kiss", "TELEP", "Pécs", "CIM", "eredeti"});
+        AddressWindows w(o);
+        AddressEditWindow& modify = senders ? static_cast<AddressEditWindow&>(w.modifySender) : w.modify;
+        modify.show();
+
+        // After this window has shown the record, another copy changes the address and stores it.
+        if (senders) {
+            changeElsewhere(o, def, "Kiss", "CIM", "a peer írta");
+        } else {
+            QProcess peer;
+            peer.start(TABLE_PEER, {o.dir.path(), "edit", "Kiss"});
+            QVERIFY(peer.waitForFinished(10000));
+            QCOMPARE(peer.readAllStandardOutput().trimmed(), QByteArray("edited"));
+        }
+        auto storedField = [&](const QString& field) {
+            for (int i = 0; i < def.fields.size(); ++i)
+                if (def.fields[i].name == field)
+                    return stored(o, def, "Kiss").value(i);
+            return QStringLiteral("no such field");
+        };
+        QCOMPARE(storedField("CIM"), QString("a peer írta"));
+
+        // This clerk changes the settlement and stores.
+        modify.Edit2->setText("Szeged");
+        scripted.answer(overwrite);
+        click(modify, "BitBtn1");
+        QVERIFY(!scripted.messages.isEmpty());
+        QCOMPARE(scripted.messages[0].kind, QString("ask"));
+        QCOMPARE(scripted.messages[0].text,
+                 QString("Az adatrekordot időközben egy másik felhasználó módosította ! "
+                         "Felülírjuk a megadott adatokkal ?"));
+        QCOMPARE(scripted.messages[0].caption, QString("Figyelem:"));
+        QCOMPARE(table.state(), data::Table::State::Browse);
+        if (overwrite) {
+            QCOMPARE(scripted.messages.size(), 2);
+            QCOMPARE(scripted.messages[1].text, QString("Adatok módosítása megtörtént !"));
+            QCOMPARE(storedField("TELEP"), QString("Szeged"));
+            QCOMPARE(storedField("CIM"), QString("eredeti"));
+            return;
+        }
+        // No: nothing is stored and the window shows the record as the other copy left it.
+        QCOMPARE(scripted.messages.size(), 1);
+        QCOMPARE(storedField("TELEP"), QString("Pécs"));
+        QCOMPARE(storedField("CIM"), QString("a peer írta"));
+        QCOMPARE(modify.Edit2->text(), QString("Pécs"));
+        QCOMPARE(modify.Edit3->text(), QString("a peer írta"));
+        if (!senders) { // the lock is released: another copy edits (the same address) without a prompt
+            QProcess peer;
+            peer.start(TABLE_PEER, {o.dir.path(), "edit", "Kiss", "n"});
+            QVERIFY(peer.waitForFinished(10000));
+            QCOMPARE(peer.readAllStandardOutput().trimmed(), QByteArray("edited"));
+        }
+        // The window now shows what is stored: the settlement goes in beside the other copy's address.
+        modify.Edit2->setText("Szeged");
+        click(modify, "BitBtn1");
+        QCOMPARE(scripted.messages.size(), 2);
+        QCOMPARE(scripted.messages[1].text, QString("Adatok módosítása megtörtént !"));
+        QCOMPARE(storedField("TELEP"), QString("Szeged"));
+        QCOMPARE(storedField("CIM"), QString("a peer írta"));
     }
 
     void theSettlementSearchMovesToTheFirstNameAtOrAfterTheText() {
