@@ -5,6 +5,7 @@
 #include "app/update_request.h"
 #include "app/windows.h"
 #include "ui/dialogs.h"
+#include "ui/form_window.h"
 #include "ui/guard.h"
 #include "ui/link_label.h"
 
@@ -42,7 +43,7 @@ TForm1::TForm1()
                                Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("TForm1");
     setWindowTitle(QStringLiteral("Kartella"));
-    setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    setFont(windowFont());
 
     auto* client = new QWidget(this);
     client->setFixedSize(624, 441 - 19);
@@ -53,7 +54,8 @@ TForm1::TForm1()
     Label1->setObjectName("Label1");
     Label1->setGeometry(448, 376, 150, 21);
     Label1->setAlignment(Qt::AlignCenter);
-    QFont linkFont(QStringLiteral("Segoe UI"), 12);
+    QFont linkFont = windowFont();
+    linkFont.setPointSize(12);
     linkFont.setBold(true);
     linkFont.setUnderline(true);
     Label1->setFont(linkFont);

@@ -3,6 +3,7 @@
 #include "app/maker.h"
 #include "app/shell.h"
 #include "data/database.h"
+#include "ui/form_window.h"
 #include "ui/guard.h"
 #include "ui/link_label.h"
 
@@ -57,7 +58,7 @@ TForm52::TForm52(data::Database& database, QWidget* parent)
     setObjectName("TForm52");
     setWindowTitle(QStringLiteral("Bemutatkozás:"));
     setFixedSize(376, 456);
-    setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    setFont(windowFont());
 
     auto* Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");

@@ -110,6 +110,7 @@ private slots:
     void aDescriptionIsReadStrictly_data();
     void aDescriptionIsReadStrictly();
     void enterThroughAScrollBoxKeepsTheFocusInView();
+    void aWindowThatScrollsAsAWholeShowsWhatHasTheFocus();
     void aHandlersDatabaseErrorIsReportedAndTheWindowGoesOn();
     void aWindowIsCentredOnEveryShowingAndEscClosesNothing();
 };
@@ -266,6 +267,33 @@ void WindowDescriptionsTest::enterThroughAScrollBoxKeepsTheFocusInView() {
     QCOMPARE(area.verticalScrollBar()->value(), 0);
     // The vertical caption stands one letter a line.
     QCOMPARE(controlNamed<QLabel>(controls, "Label1").text(), QString("A\nd\na\nt\no\nk"));
+}
+
+void WindowDescriptionsTest::aWindowThatScrollsAsAWholeShowsWhatHasTheFocus() {
+    const WindowSpec spec = parseWindowSpec(R"({
+      "window": "TFormX", "caption": "Egész ablak:", "client": [300, 200], "scrolls": true,
+      "controls": [
+        { "name": "BitBtn1", "kind": "button", "box": [8, 8, 100, 25], "caption": "Nyomtatás" },
+        { "name": "Panel1", "kind": "panel", "box": [0, 47, 280, 894] },
+        { "name": "Edit1", "kind": "edit", "parent": "Panel1", "box": [10, 10, 200] },
+        { "name": "Edit2", "kind": "edit", "parent": "Panel1", "box": [10, 850, 200] }
+      ]
+    })",
+                                            "test");
+    FormWindow window("TFormX", "Egész ablak:", {300, 200});
+    const Controls controls = buildControls(window, spec);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* area = window.findChild<QScrollArea*>();
+    QVERIFY(area);
+    QCOMPARE(area->widget()->height(), 47 + 894); // the panel taller than the window is all reachable
+    auto& bottom = controlNamed<QLineEdit>(controls, "Edit2");
+    QTest::mouseClick(&controlNamed<QLineEdit>(controls, "Edit1"), Qt::LeftButton);
+    bottom.setFocus(Qt::TabFocusReason);
+    const QPoint at = bottom.mapTo(&window, QPoint(0, 0));
+    QVERIFY2(at.y() >= 0 && at.y() + bottom.height() <= window.height(), "the focused field is out of view");
+    resetControls(controls, spec);
+    QCOMPARE(area->verticalScrollBar()->value(), 0); // every showing starts at the top
 }
 
 // A handler's database error ends its action with the standard error report; the window stays
