@@ -748,15 +748,9 @@ void createTableFile(const QString& path, const TableDef& definition, const QStr
             QStringLiteral("A(z) %1 tábla nem hozható létre: %2 !").arg(definition.name, path));
     }
     try {
-        QStringList columns;
-        for (const FieldDef& f : definition.fields)
-            columns << QStringLiteral("%1 TEXT NOT NULL DEFAULT '' CHECK (length(%1) <= %2)")
-                           .arg(quoted(f.name))
-                           .arg(f.size);
         sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), definition.name);
         sql::Transaction transaction(db, definition.name);
-        sql::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(definition.name), columns.join(", ")),
-                  definition.name);
+        sql::exec(db, definition.createStatement(), definition.name);
         sql::exec(
             db, QStringLiteral("CREATE TABLE %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)").arg(metaTable),
             definition.name);

@@ -16,8 +16,20 @@ const IndexDef* TableDef::index(const QString& indexName) const {
     return nullptr;
 }
 
+QString TableDef::createStatement(const QString& tableName) const {
+    QStringList columns;
+    for (const FieldDef& f : fields)
+        columns << QStringLiteral("\"%1\" TEXT NOT NULL DEFAULT '' CHECK (length(\"%1\") <= %2)")
+                       .arg(f.name)
+                       .arg(f.size);
+    return QStringLiteral("CREATE TABLE \"%1\" (%2)")
+        .arg(tableName.isEmpty() ? name : tableName, columns.join(", "));
+}
+
 // Field sizes hold at least what the windows let the user type; names of countries and
-// settlements taken from the reference lists may be longer, so those fields are wider.
+// settlements taken from the reference lists may be longer, so those fields are wider. A party's
+// name, postal code, settlement and street hold whatever the envelope window lets the user type
+// (up to partyTextSize characters), which is more than the address book's own windows take.
 const TableDef& irszTable() {
     static const TableDef def{
         "Irsz",
@@ -36,17 +48,29 @@ const TableDef& orszTable() {
 }
 
 const TableDef& partnerTable() {
-    static const TableDef def{
-        "Partner",
-        "qjtmvb",
-        {{"NEV", 25}, {"TIP", 15}, {"ORSZ", 60}, {"IRSZ", 6}, {"TELEP", 40}, {"CIM", 40}, {"TMP", 1}},
-        {}};
+    static const TableDef def{"Partner",
+                              "qjtmvb",
+                              {{"NEV", partyTextSize},
+                               {"TIP", 15},
+                               {"ORSZ", 60},
+                               {"IRSZ", partyTextSize},
+                               {"TELEP", partyTextSize},
+                               {"CIM", partyTextSize},
+                               {"TMP", 1}},
+                              {}};
     return def;
 }
 
 const TableDef& feladoTable() {
-    static const TableDef def{
-        "Felado", "", {{"NEV", 25}, {"ORSZ", 60}, {"IRSZ", 6}, {"TELEP", 40}, {"CIM", 40}, {"TMP", 1}}, {}};
+    static const TableDef def{"Felado",
+                              "",
+                              {{"NEV", partyTextSize},
+                               {"ORSZ", 60},
+                               {"IRSZ", partyTextSize},
+                               {"TELEP", partyTextSize},
+                               {"CIM", partyTextSize},
+                               {"TMP", 1}},
+                              {}};
     return def;
 }
 

@@ -29,7 +29,14 @@ struct TableDef {
 
     const FieldDef* field(const QString& fieldName) const;
     const IndexDef* index(const QString& indexName) const;
+    // The statement that creates the table (under another name if given): every field text,
+    // empty by default, and no longer than its size.
+    QString createStatement(const QString& tableName = {}) const;
 };
+
+// The most characters a party's name, postal code, settlement or street holds in Partner and
+// Felado: what the envelope window lets the user type.
+constexpr int partyTextSize = 255;
 
 // The five tables of the program directory.
 const TableDef& irszTable();

@@ -64,8 +64,12 @@ QWidget* create(const ControlSpec& spec, QWidget* parent) {
         return build::button(parent, "", spec.caption, spec.box);
     case ControlKind::Edit:
         return build::edit(parent, "", spec.box, spec.limit);
-    case ControlKind::ComboBox:
-        return build::comboBox(parent, "", spec.box, spec.items);
+    case ControlKind::ComboBox: {
+        QComboBox* combo = build::comboBox(parent, "", spec.box, spec.items);
+        if (spec.limit > 0)
+            combo->lineEdit()->setMaxLength(spec.limit);
+        return combo;
+    }
     case ControlKind::DatePicker: {
         QDateEdit* date = build::datePicker(parent, "", spec.box);
         if (!spec.displayFormat.isEmpty())

@@ -20,7 +20,7 @@
 //       "box": [left, top] | [left, top, width] | [left, top, width, height],   required;
 //                                              a missing or 0 width or height takes the natural size
 //       "caption": "...",                      buttons, check boxes, labels ("\n" breaks a line)
-//       "limit": 25,                           edits: the most characters that can be typed
+//       "limit": 25,                           edits and combos: the most characters that can be typed
 //       "prints": "QRLabel2",                  the layout element it is copied into
 //       "items": ["A4 - Álló", ...],           combos: a fixed list
 //       "list": { "table": "Partner", "field": "NEV" },   combos: read from a table on every showing
@@ -148,7 +148,7 @@ QStringList keysOf(ControlKind kind) {
     case ControlKind::Edit:
         return {"limit", "prints", "font", "onExit"};
     case ControlKind::ComboBox:
-        return {"items", "list", "prints", "font", "onExit", "onSelect"};
+        return {"items", "list", "limit", "prints", "font", "onExit", "onSelect"};
     case ControlKind::CheckBox:
         return {"caption", "prints", "wrap", "font", "onClick"};
     case ControlKind::Label:

@@ -53,7 +53,7 @@ struct ControlSpec {
     ControlKind kind = ControlKind::Edit;
     QString parent; // the panel or scroll box it sits on; empty for the window itself
     QRect box;      // pixels within the parent; a width or height of 0 takes the natural size
-    int limit = 0;  // edits: the most characters that can be typed; 0 for no limit
+    int limit = 0;  // edits and combos: the most characters that can be typed; 0 for no limit
     QString caption;
     QString prints;                // the layout element it is copied into on every print, if any
     QStringList items;             // combo boxes: a fixed list

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace kartella;
 
@@ -117,6 +118,7 @@ private slots:
     void storeQuestion();
     void storedNameJoinsItsPickerAtOnce();
     void failedStoreLeavesTheTableUsable();
+    void longNamesAndAddressesAreStoredWhole();
     void programWiresTheWindowToItsLayouts();
 
 private:
@@ -427,14 +429,25 @@ void EnvelopeTest::storedNameJoinsItsPickerAtOnce() {
     QCOMPARE(e.combo("ComboBox2").currentText(), QString("Új Feladó"));
 }
 
-// A name too long for the table fails the post with a database error; the insert is dropped,
+// A sender the database refuses fails the post with a database error; the insert is dropped,
 // so the table is browsing again and the next print stores normally.
 void EnvelopeTest::failedStoreLeavesTheTableUsable() {
     Envelope e;
     e.show();
     e.combo("ComboBox1").setCurrentIndex(0);
-    e.combo("ComboBox2").setEditText(QString(40, QChar('A')));
+    e.combo("ComboBox2").setEditText("Elutasított");
     e.combo("ComboBox3").setEditText("Címzett");
+    {
+        // Another program refuses that one name in the file.
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(qPrintable(e.dir.filePath("Felado.db")), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "CREATE TRIGGER refuse BEFORE INSERT ON Felado WHEN NEW.NEV = 'Elutasított' "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+    }
     m_dialogs.answer(true);
     e.print(); // the refusal ends the action and reaches the standard error report
     QCOMPARE(m_dialogs.messages.last().kind, QString("error"));
@@ -448,6 +461,31 @@ void EnvelopeTest::failedStoreLeavesTheTableUsable() {
     e.print();
     QCOMPARE(names(e.db.tbl_Felado), QStringList{"Rövid"});
     QCOMPARE(names(e.db.tbl_Partner), QStringList{"Címzett"});
+}
+
+// Whatever the window lets the user type is stored whole: a 40-character addressee, a long
+// settlement and street, and the longest text the fields take.
+void EnvelopeTest::longNamesAndAddressesAreStoredWhole() {
+    Envelope e;
+    e.show();
+    e.combo("ComboBox1").setCurrentIndex(0);
+    const QString addressee = "Kovácsné Szabó-Nagy Erzsébet Ilona dr. ";
+    QCOMPARE(addressee.size(), 39);
+    e.combo("ComboBox2").setEditText(QString(300, QChar('F')));
+    e.combo("ComboBox3").setEditText(addressee + "X");
+    e.edit("Edit6").setText("Hódmezővásárhely-Kútvölgy tanyák és külterületek");
+    e.edit("Edit7").setText("Szent-Györgyi Albert utca 123. B épület 4. emelet 12. ajtó");
+    m_dialogs.answer(true);
+    e.print();
+    QCOMPARE(e.db.tbl_Partner.recordCount(), 1);
+    QVERIFY(e.db.tbl_Partner.locate("NEV", addressee + "X"));
+    QCOMPARE(e.db.tbl_Partner.fieldAsText("TELEP"),
+             QString("Hódmezővásárhely-Kútvölgy tanyák és külterületek"));
+    QCOMPARE(e.db.tbl_Partner.fieldAsText("CIM"),
+             QString("Szent-Györgyi Albert utca 123. B épület 4. emelet 12. ajtó"));
+    // The window takes no more than the table holds, so what it shows is what is stored.
+    QCOMPARE(e.combo("ComboBox2").currentText(), QString(data::partyTextSize, QChar('F')));
+    QVERIFY(e.db.tbl_Felado.locate("NEV", QString(data::partyTextSize, QChar('F'))));
 }
 
 // The program's registry creates the window before its layouts; a print still reaches the

@@ -1,8 +1,10 @@
 // Builds the table files of a new program directory from maintained reference packages:
 //   kartella-build-tables OUTDIR POSTAL_PACKAGE_DIR ISO_3166_JSON ISO_3166_HU_MO
 // Irsz and Orsz are always written anew (an update may replace them); Partner, Felado and
-// Config hold the user's data and are created only where they do not exist yet.
+// Config hold the user's data: they are created where they do not exist yet and otherwise
+// brought to the current field sizes with every record kept.
 #include "data/table.h"
+#include "data/table_upgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,9 +113,13 @@ int main(int argc, char** argv) {
                         postalCodes(QDir(args[2])));
         createTableFile(out.filePath("Orsz.db"), orszTable(), orszTable().password,
                         countries(args[3], args[4]));
-        for (const TableDef* user : {&partnerTable(), &feladoTable(), &configTable()})
-            if (!QFile::exists(out.filePath(user->name + ".db")))
-                createTableFile(out.filePath(user->name + ".db"), *user, user->password);
+        for (const TableDef* user : {&partnerTable(), &feladoTable(), &configTable()}) {
+            const QString file = out.filePath(user->name + ".db");
+            if (!QFile::exists(file))
+                createTableFile(file, *user, user->password);
+            else if (upgradeTableFile(file, *user))
+                std::printf("%s: upgraded to the current field sizes\n", qPrintable(file));
+        }
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
