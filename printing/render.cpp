@@ -2,6 +2,7 @@
 
 #include "printing/fonts.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -10,8 +11,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSvgRenderer>
 #include <memory>
+#include <numeric>
 
 namespace kartella::printing {
 
@@ -162,35 +166,118 @@ void render(const Page& page, QPainter& painter) {
 }
 
 QPageLayout pageLayout(const Report& report) {
-    const double w = report.pageWidth.value(), l = report.pageLength.value();
+    const Mm w = report.pageWidth, l = report.pageLength;
     const bool landscape = w > l;
-    const QPageSize size(QSizeF(std::min(w, l), std::max(w, l)), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
+    // Defined in points, not millimetres: a size in millimetres that equals a standard one (114 x 229
+    // mm is C6/C5) takes that standard's table size in whole points (324 x 648 pt, 114.3 x 228.6 mm).
+    const QSizeF portrait(min(w, l).points(), max(w, l).points());
+    const QPageSize size(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void configurePrinter(QPrinter& printer, const Report& report) {
+void setPageGeometry(QPrinter& printer, const Report& report) {
     printer.setPageLayout(pageLayout(report));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer.setFullPage(true);
+}
+
+void configurePrinter(QPrinter& printer, const Report& report) {
+    setPageGeometry(printer, report);
     printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     printer.setCopyCount(1);
     printer.setCollateCopies(false);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setPaperSource(QPrinter::Upper);
 }
 
-void print(const Report& report, QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        render(report.pages[i], painter);
+QList<int> printSequence(int pageCount, const QPrinter& printer) {
+    int first = 1, last = pageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : pageCount);
     }
-    painter.end();
+    // A printer that makes its copies itself (a print server) gets every page once.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QList<int> sequence;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (int page = first; page <= last; ++page)
+                sequence.append(page - 1);
+    } else {
+        for (int page = first; page <= last; ++page)
+            for (int copy = 0; copy < copies; ++copy)
+                sequence.append(page - 1);
+    }
+    return sequence;
+}
+
+PrintResult print(const Report& report, QPrinter& printer) {
+    const QList<int> sequence = printSequence(int(report.pages.size()), printer);
+    if (sequence.isEmpty())
+        return PrintResult::Printed;
+    const PrintResult result = paintPages(report, printer, sequence);
+    if (result == PrintResult::Printed && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty() && !setExactPageSize(printer.outputFileName(), report))
+        return PrintResult::Incomplete;
+    return result;
+}
+
+PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QList<int>& pages) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return PrintResult::NotStarted;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            return PrintResult::Incomplete;
+        }
+        render(report.pages.at(size_t(pages[i])), painter);
+    }
+    return painter.end() ? PrintResult::Printed : PrintResult::Incomplete;
+}
+
+PrintResult paintAllPages(const Report& report, QPagedPaintDevice& device) {
+    QList<int> pages(qsizetype(report.pages.size()));
+    std::iota(pages.begin(), pages.end(), 0);
+    return paintPages(report, device, pages);
+}
+
+bool setExactPageSize(const QString& path, const Report& report) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray pdf = file.readAll();
+    file.close();
+    const double width = report.pageWidth.points(), length = report.pageLength.points();
+    // Qt writes "/MediaBox [0 0 649.000000 323.000000]". The box becomes exact and keeps its top edge,
+    // where the page's content has its origin; blanks pad it to the same length, so that the offsets
+    // in the file's cross-reference table stay right.
+    static const QRegularExpression box(QStringLiteral(R"(/MediaBox \[(0 0 (\d+)\.0+ (\d+)\.0+)\])"));
+    const QString text = QString::fromLatin1(pdf);
+    bool changed = false;
+    for (auto it = box.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int wholeWidth = m.captured(2).toInt(), wholeLength = m.captured(3).toInt();
+        if (std::abs(wholeWidth - width) >= 1.0 || std::abs(wholeLength - length) >= 1.0)
+            continue; // not a page of this report
+        QByteArray exact = QStringLiteral("0 %1 %2 %3")
+                               .arg(wholeLength - length, 0, 'f', 4)
+                               .arg(width, 0, 'f', 4)
+                               .arg(wholeLength)
+                               .toLatin1();
+        const qsizetype room = m.capturedLength(1);
+        if (exact.size() > room)
+            continue;
+        exact.append(QByteArray(room - exact.size(), ' '));
+        pdf.replace(m.capturedStart(1), room, exact);
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size() && out.commit();
 }
 
 bool writePdf(const Report& report, const QString& path) {
@@ -199,15 +286,7 @@ bool writePdf(const Report& report, const QString& path) {
     writer.setCreator(QStringLiteral("Kartella"));
     writer.setTitle(report.window);
     writer.setPageLayout(pageLayout(report));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        render(report.pages[i], painter);
-    }
-    return painter.end();
+    return paintAllPages(report, writer) == PrintResult::Printed && setExactPageSize(path, report);
 }
 
 QStringList pngPageFiles(const QString& path, int pageCount) {
