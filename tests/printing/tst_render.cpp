@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -84,6 +86,9 @@ private slots:
     void pdfPutsTextAtItsMillimetres();
     void pdfPageHasTheLayoutsSize_data();
     void pdfPageHasTheLayoutsSize();
+    void printSequence_data();
+    void printSequence();
+    void paintingReportsADeviceThatFails();
     void pngPages();
 };
 
@@ -241,6 +246,55 @@ void RenderTest::pdfPageHasTheLayoutsSize() {
     QCOMPARE(info.pages, 1);
     QVERIFY2(std::abs(info.sizeMm.width() - width) < 0.01, qPrintable(info.output));
     QVERIFY2(std::abs(info.sizeMm.height() - length) < 0.01, qPrintable(info.output));
+}
+
+void RenderTest::printSequence_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("sequence");
+    QTest::newRow("all pages") << 0 << 0 << 1 << false << QList<int>{0, 1, 2, 3};
+    QTest::newRow("one page") << 2 << 2 << 1 << false << QList<int>{1};
+    QTest::newRow("collated copies") << 2 << 3 << 2 << true << QList<int>{1, 2, 1, 2};
+    QTest::newRow("copies page by page") << 2 << 3 << 2 << false << QList<int>{1, 1, 2, 2};
+    QTest::newRow("range past the last page") << 3 << 9 << 1 << false << QList<int>{2, 3};
+    QTest::newRow("range without pages") << 5 << 9 << 1 << false << QList<int>{};
+}
+
+void RenderTest::printSequence() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, sequence);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat); // makes no copies of its own
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    QCOMPARE(kartella::printing::printSequence(4, printer), sequence);
+}
+
+void RenderTest::paintingReportsADeviceThatFails() {
+    // A device that cannot start a second sheet.
+    class OneSheetWriter : public QPdfWriter {
+    public:
+        using QPdfWriter::QPdfWriter;
+        bool newPage() override { return false; }
+    };
+    Report report = prepare(LayoutWindow::create("TForm7")->layout());
+    report.pages.push_back(report.pages.front());
+    QTemporaryDir dir;
+    OneSheetWriter oneSheet(dir.filePath("one.pdf"));
+    QCOMPARE(paintAllPages(report, oneSheet), PrintResult::Incomplete);
+    QPdfWriter nowhere(dir.filePath("nincs/ilyen/x.pdf"));
+    QCOMPARE(paintAllPages(report, nowhere), PrintResult::NotStarted);
+    QVERIFY(!writePdf(report, dir.filePath("nincs/ilyen/x.pdf")));
+    QVERIFY(writePdf(report, dir.filePath("two.pdf")));
 }
 
 void RenderTest::pngPages() {
