@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -188,6 +189,7 @@ void configurePrinter(QPrinter& printer, const Report& report) {
     printer.setFromTo(0, 0);
     printer.setCopyCount(1);
     printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setPaperSource(QPrinter::Upper);
 }
@@ -200,15 +202,19 @@ QList<int> printSequence(int pageCount, const QPrinter& printer) {
     }
     // A printer that makes its copies itself (a print server) gets every page once.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QList<int> pages;
+    for (int page = first; page <= last; ++page)
+        pages.append(page - 1);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
     QList<int> sequence;
     if (printer.collateCopies()) {
         for (int copy = 0; copy < copies; ++copy)
-            for (int page = first; page <= last; ++page)
-                sequence.append(page - 1);
+            sequence.append(pages);
     } else {
-        for (int page = first; page <= last; ++page)
+        for (int page : pages)
             for (int copy = 0; copy < copies; ++copy)
-                sequence.append(page - 1);
+                sequence.append(page);
     }
     return sequence;
 }

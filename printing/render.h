@@ -31,7 +31,7 @@ QPageLayout pageLayout(const Report& report);
 // own margins never shift the boxes). The printer's other settings stay as they are.
 void setPageGeometry(QPrinter& printer, const Report& report);
 
-// Sets a printer up for a report: its page geometry, all pages, one copy, no duplex, paper from the
+// Sets a printer up for a report: its page geometry, all pages in order, one copy, no duplex, paper from the
 // upper tray.
 void configurePrinter(QPrinter& printer, const Report& report);
 
@@ -42,8 +42,8 @@ enum class PrintResult {
 };
 
 // The page indexes (0-based) a printer gets, in order: the printer's page range (every page when it
-// has none), in its number of copies, collated or page by page. A printer that makes its copies
-// itself gets each page once.
+// has none), last page first when it asks so, in its number of copies, collated or page by page. A
+// printer that makes its copies itself gets each page once.
 QList<int> printSequence(int pageCount, const QPrinter& printer);
 
 // Prints the report on a printer: the pages of printSequence(). A PDF file written this way gets

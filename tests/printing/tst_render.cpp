@@ -253,13 +253,15 @@ void RenderTest::printSequence_data() {
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
     QTest::addColumn<QList<int>>("sequence");
-    QTest::newRow("all pages") << 0 << 0 << 1 << false << QList<int>{0, 1, 2, 3};
-    QTest::newRow("one page") << 2 << 2 << 1 << false << QList<int>{1};
-    QTest::newRow("collated copies") << 2 << 3 << 2 << true << QList<int>{1, 2, 1, 2};
-    QTest::newRow("copies page by page") << 2 << 3 << 2 << false << QList<int>{1, 1, 2, 2};
-    QTest::newRow("range past the last page") << 3 << 9 << 1 << false << QList<int>{2, 3};
-    QTest::newRow("range without pages") << 5 << 9 << 1 << false << QList<int>{};
+    QTest::newRow("all pages") << 0 << 0 << 1 << false << false << QList<int>{0, 1, 2, 3};
+    QTest::newRow("one page") << 2 << 2 << 1 << false << false << QList<int>{1};
+    QTest::newRow("collated copies") << 2 << 3 << 2 << true << false << QList<int>{1, 2, 1, 2};
+    QTest::newRow("copies page by page") << 2 << 3 << 2 << false << false << QList<int>{1, 1, 2, 2};
+    QTest::newRow("last page first") << 2 << 3 << 2 << true << true << QList<int>{2, 1, 2, 1};
+    QTest::newRow("range past the last page") << 3 << 9 << 1 << false << false << QList<int>{2, 3};
+    QTest::newRow("range without pages") << 5 << 9 << 1 << false << false << QList<int>{};
 }
 
 void RenderTest::printSequence() {
@@ -267,6 +269,7 @@ void RenderTest::printSequence() {
     QFETCH(int, to);
     QFETCH(int, copies);
     QFETCH(bool, collate);
+    QFETCH(bool, reverse);
     QFETCH(QList<int>, sequence);
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat); // makes no copies of its own
@@ -276,6 +279,7 @@ void RenderTest::printSequence() {
     }
     printer.setCopyCount(copies);
     printer.setCollateCopies(collate);
+    printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
     QCOMPARE(kartella::printing::printSequence(4, printer), sequence);
 }
 
