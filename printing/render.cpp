@@ -11,8 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <memory>
@@ -250,40 +248,58 @@ PrintResult paintAllPages(const Report& report, QPagedPaintDevice& device) {
     return paintPages(report, device, pages);
 }
 
+namespace {
+
+// A whole number of points as Qt's PDF writer gives it ("649.000000"); -1 for anything else.
+int wholePoints(QByteArrayView text) {
+    const qsizetype dot = text.indexOf('.');
+    if (dot <= 0)
+        return -1;
+    for (char c : text.sliced(dot + 1))
+        if (c != '0')
+            return -1;
+    bool ok = false;
+    const int value = text.first(dot).toInt(&ok);
+    return ok ? value : -1;
+}
+
+} // namespace
+
 bool setExactPageSize(const QString& path, const Report& report) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadWrite))
         return false;
-    QByteArray pdf = file.readAll();
-    file.close();
+    const QByteArray pdf = file.readAll();
     const double width = report.pageWidth.points(), length = report.pageLength.points();
     // Qt writes "/MediaBox [0 0 649.000000 323.000000]". The box becomes exact and keeps its top edge,
     // where the page's content has its origin; blanks pad it to the same length, so that the offsets
     // in the file's cross-reference table stay right.
-    static const QRegularExpression box(QStringLiteral(R"(/MediaBox \[(0 0 (\d+)\.0+ (\d+)\.0+)\])"));
-    const QString text = QString::fromLatin1(pdf);
-    bool changed = false;
-    for (auto it = box.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const int wholeWidth = m.captured(2).toInt(), wholeLength = m.captured(3).toInt();
-        if (std::abs(wholeWidth - width) >= 1.0 || std::abs(wholeLength - length) >= 1.0)
+    static const QByteArray opening("/MediaBox [");
+    for (qsizetype at = pdf.indexOf(opening); at >= 0; at = pdf.indexOf(opening, at + 1)) {
+        const qsizetype start = at + opening.size();
+        const qsizetype end = pdf.indexOf(']', start);
+        if (end < 0)
+            break;
+        const QList<QByteArray> numbers = pdf.mid(start, end - start).split(' ');
+        if (numbers.size() != 4 || numbers[0] != "0" || numbers[1] != "0")
+            continue;
+        const int wholeWidth = wholePoints(numbers[2]), wholeLength = wholePoints(numbers[3]);
+        if (wholeWidth < 0 || wholeLength < 0 || std::abs(wholeWidth - width) >= 1.0 ||
+            std::abs(wholeLength - length) >= 1.0)
             continue; // not a page of this report
         QByteArray exact = QStringLiteral("0 %1 %2 %3")
                                .arg(wholeLength - length, 0, 'f', 4)
                                .arg(width, 0, 'f', 4)
                                .arg(wholeLength)
                                .toLatin1();
-        const qsizetype room = m.capturedLength(1);
+        const qsizetype room = end - start;
         if (exact.size() > room)
             continue;
         exact.append(QByteArray(room - exact.size(), ' '));
-        pdf.replace(m.capturedStart(1), room, exact);
-        changed = true;
+        if (!file.seek(start) || file.write(exact) != exact.size())
+            return false;
     }
-    if (!changed)
-        return true;
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size() && out.commit();
+    return file.flush();
 }
 
 bool writePdf(const Report& report, const QString& path) {
