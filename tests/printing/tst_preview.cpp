@@ -43,6 +43,7 @@ private slots:
     void savesThePages_data();
     void savesThePages();
     void cancelledSaveWritesNothing();
+    void printerGetsTheLayoutsPage_data();
     void printerGetsTheLayoutsPage();
     void printsEveryPageOnce();
     void printsTheRangeAndCopiesChosen_data();
@@ -291,8 +292,19 @@ void PreviewTest::cancelledSaveWritesNothing() {
     QVERIFY(!QFile::exists(dir.filePath("x.pdf")));
 }
 
+void PreviewTest::printerGetsTheLayoutsPage_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("length");
+    QTest::newRow("C4 envelope") << "TForm18" << 324.0 << 229.0;
+    QTest::newRow("C6/C5 envelope") << "TForm16" << 229.0 << 114.0;
+}
+
 void PreviewTest::printerGetsTheLayoutsPage() {
-    const Report report = LayoutWindow::create("TForm18")->prepare();
+    QFETCH(QString, window);
+    QFETCH(double, width);
+    QFETCH(double, length);
+    const Report report = LayoutWindow::create(window)->prepare();
     PreviewWindow preview(report);
     QPrinter& printer = preview.printer();
     QVERIFY(printer.fullPage());
@@ -303,8 +315,8 @@ void PreviewTest::printerGetsTheLayoutsPage() {
     QCOMPARE(layout.orientation(), QPageLayout::Landscape);
     QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(0, 0, 0, 0));
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
-    QVERIFY(std::abs(paper.width() - 324.0) < 0.01);
-    QVERIFY(std::abs(paper.height() - 229.0) < 0.01);
+    QVERIFY(std::abs(paper.width() - width) < 0.01);
+    QVERIFY(std::abs(paper.height() - length) < 0.01);
 }
 
 void PreviewTest::printsEveryPageOnce() {
