@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libgl-dev
           libsqlite3-dev iso-codes fonts-liberation poppler-utils locales xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do

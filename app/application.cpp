@@ -24,17 +24,29 @@ bool KartellaApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+QList<QTranslator*> installHungarianTranslations() {
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    QList<QTranslator*> installed;
+    auto install = [&](QTranslator* translator, bool loaded) {
+        if (loaded && QCoreApplication::installTranslator(translator))
+            installed.append(translator);
+        else
+            delete translator;
+    };
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    install(qt, qt->load(hungarian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    auto* extra = new QTranslator(QCoreApplication::instance());
+    install(extra, extra->load(QStringLiteral(":/translations/qt_extra_hu.qm")));
+    return installed;
+}
+
 int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
     KartellaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kartella"));
     // No display name: Qt would append it to every window's and message box's caption.
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
-    // The user interface is Hungarian whatever the desktop's language: Qt's own buttons and
-    // dialogs too ("Igen", "Nem", the print and file dialogs).
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    installHungarianTranslations();
 
     // The windows are designed in Segoe UI and MS Sans Serif; where they are missing, a face of
     // similar width stands in.

@@ -262,7 +262,11 @@ void TForm1::Frissts1Click() {
     }
     QDir::setCurrent(*directory); // a failure leaves the current directory, as before
     writeUpdateRequest(QDir::currentPath());
-    shell::startProgram(QDir::current().absoluteFilePath(updaterProgram()), {QStringLiteral("update.nfo")});
+    // Without its updater the program would end for nothing: it says so and goes on running.
+    if (!startUpdater(QDir::currentPath())) {
+        dialogs().notice(updaterMissingText(QDir::currentPath()), QStringLiteral("Hiba történt:"));
+        return;
+    }
     // The updater replaces the program's files: end at once, without asking.
     m_closeConfirmed = true;
     close();

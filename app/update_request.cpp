@@ -1,6 +1,7 @@
 #include "app/update_request.h"
 
 #include "app/maker.h"
+#include "app/shell.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -59,6 +60,16 @@ QString updaterProgram() {
 #else
     return QStringLiteral("Update");
 #endif
+}
+
+bool startUpdater(const QString& directory) {
+    return shell::startProgram(QDir(directory).absoluteFilePath(updaterProgram()),
+                               {QStringLiteral("update.nfo")});
+}
+
+QString updaterMissingText(const QString& directory) {
+    return QStringLiteral("A frissítő program nem indítható el: %1 !")
+        .arg(QDir::toNativeSeparators(QDir(directory).absoluteFilePath(updaterProgram())));
 }
 
 } // namespace kartella

@@ -21,4 +21,12 @@ void writeUpdateRequest(const QString& directory);
 // The updater's file name in the program directory.
 QString updaterProgram();
 
+// Starts the updater of the directory with the request file's name as its argument; it runs in the
+// current directory, which the caller has made that directory. False when it is missing or cannot be
+// started.
+bool startUpdater(const QString& directory);
+
+// What the user is told when the updater cannot be started.
+QString updaterMissingText(const QString& directory);
+
 } // namespace kartella

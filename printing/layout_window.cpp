@@ -68,24 +68,31 @@ const Report& LayoutWindow::prepare() {
 }
 
 void LayoutWindow::preview() {
-    show(true);
-}
-
-void LayoutWindow::previewAndWait() {
-    show(false);
-}
-
-void LayoutWindow::show(bool modal) {
     prepare();
     // The preview window and its pages go when it closes; the last prepared report stays readable
     // through prepared() (tests check what was shown) until the next prepare.
     PreviewWindow window(*m_report);
-    if (modal) {
-        window.setWindowModality(Qt::ApplicationModal);
-        dialogs().showModal(window);
-    } else {
-        dialogs().showAndWait(window);
+    window.setWindowModality(Qt::ApplicationModal);
+    dialogs().showModal(window);
+}
+
+void LayoutWindow::previewAndWait(QWidget* parent) {
+    prepare();
+    if (PreviewWindow* open = openPreview()) {
+        open->setReport(*m_report);
+        open->raise();
+        open->activateWindow();
+        return;
     }
+    // On the heap: a parent that goes away while the preview is open takes the preview with it.
+    QPointer<PreviewWindow> window = new PreviewWindow(*m_report, parent);
+    m_waitingPreview = window;
+    dialogs().showAndWait(*window);
+    delete window.data();
+}
+
+PreviewWindow* LayoutWindow::openPreview() const {
+    return m_waitingPreview && m_waitingPreview->isVisible() ? m_waitingPreview.data() : nullptr;
 }
 
 } // namespace kartella::printing

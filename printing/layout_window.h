@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@ class RecordSource;
 }
 
 namespace kartella::printing {
+
+class PreviewWindow;
 
 class LayoutWindow : public QObject {
     Q_OBJECT
@@ -59,16 +62,20 @@ public:
 
     // Prepares and shows the pages in the preview window (objectName "PreviewWindow") through the
     // Dialogs seam; returns when the preview has been closed.
-    void preview();        // modal
-    void previewAndWait(); // an ordinary window; the rest of the interface stays usable
+    void preview(); // modal
+    // An ordinary window; the rest of the interface stays usable. With a parent (the entry window
+    // that asks, itself perhaps modal) the preview is its child window, usable under it and closed
+    // with it. One preview at a time: asked again while it is open, the open preview shows the new
+    // pages and comes to the front, and this call returns at once.
+    void previewAndWait(QWidget* parent = nullptr);
+    PreviewWindow* openPreview() const; // the waiting preview while it is open
 
 private:
-    void show(bool modal);
-
     Layout m_layout;
     const data::RecordSource* m_records = nullptr;
     std::optional<Report> m_report;
     QHash<QString, int> m_writes;
+    QPointer<PreviewWindow> m_waitingPreview;
 };
 
 // The names of the compiled-in layouts, in window-number order ("TForm7", "TForm14", ...).

@@ -4,6 +4,7 @@
 #include "ui/dialogs.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
@@ -37,8 +38,8 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
     auto add = [&](const char* name, const QString& text, const QString& tip, std::function<void()> run) {
         toolbar->addAction(addAction(QString::fromLatin1(name), text, tip, std::move(run)));
     };
-    add("printAction", QStringLiteral("Nyomtatás"), QStringLiteral("Minden oldal nyomtatása, egy példányban"),
-        [this] { printPages(); });
+    add("printAction", QStringLiteral("Nyomtatás"),
+        QStringLiteral("Az oldalak nyomtatása a kiválasztott nyomtatón"), [this] { printPages(); });
     add("printerSetupAction", QStringLiteral("Nyomtató"), QStringLiteral("Nyomtató beállítása"),
         [this] { printerSetup(); });
     add("saveAction", QStringLiteral("Mentés"), QStringLiteral("Az oldalak mentése PDF- vagy PNG-fájlba"),
@@ -94,9 +95,28 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
     move(0, 0);
     m_view->updatePreview();
     updatePageLabel();
+
+    if (parent) {
+        m_owner = parent->window();
+        m_owner->installEventFilter(this);
+    }
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::setReport(const Report& report) {
+    m_report = report;
+    setPageGeometry(m_printer, m_report);
+    m_view->updatePreview();
+    goToPage(1);
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A minimised owner stays visible; only a closed (hidden) one takes its preview along.
+    if (watched == m_owner && event->type() == QEvent::Hide && !m_owner->isVisible())
+        close();
+    return QWidget::eventFilter(watched, event);
+}
 
 QAction* PreviewWindow::addAction(const QString& objectName, const QString& text, const QString& toolTip,
                                   std::function<void()> run) {
@@ -124,7 +144,7 @@ int PreviewWindow::currentPage() const {
 }
 
 void PreviewWindow::paintPages(QPrinter* printer) {
-    print(m_report, *printer);
+    paintAllPages(m_report, *printer);
 }
 
 void PreviewWindow::updatePageLabel() {
@@ -132,19 +152,34 @@ void PreviewWindow::updatePageLabel() {
 }
 
 void PreviewWindow::printPages() {
+    // Each print starts from the layout's defaults: all pages, one copy.
+    configurePrinter(m_printer, m_report);
     QPrintDialog dialog(&m_printer, this);
     dialog.setObjectName(kPrintDialogName);
     dialog.setWindowTitle(QStringLiteral("Nyomtatás"));
-    // All pages, one copy: the choices that would print anything else are not offered.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setMinMax(1, std::max(1, pageCount()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
     dialogs().showModal(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
-    configurePrinter(m_printer, m_report);
-    print(m_report, m_printer);
+    // The page range, copies and printer chosen stand; the sheet keeps the layout's size,
+    // orientation and zero margins whatever paper the dialog offered.
+    setPageGeometry(m_printer, m_report);
+    switch (print(m_report, m_printer)) {
+    case PrintResult::Printed:
+        break;
+    case PrintResult::NotStarted:
+        dialogs().notice(QStringLiteral("A nyomtató nem érhető el, a nyomtatás nem sikerült !"),
+                         QStringLiteral("Figyelem:"));
+        break;
+    case PrintResult::Incomplete:
+        dialogs().notice(QStringLiteral("A nyomtatás megszakadt, nem minden oldal készült el !"),
+                         QStringLiteral("Figyelem:"));
+        break;
+    }
 }
 
 void PreviewWindow::printerSetup() {

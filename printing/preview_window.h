@@ -24,10 +24,14 @@ public:
     static constexpr const char* kPrinterSetupDialogName = "PrinterSetupDialog";
     static constexpr const char* kSaveDialogName = "SaveDialog";
 
+    // With a parent, the preview is that window's child window: it takes input while the parent
+    // is modal, and it closes when the parent's window closes.
     explicit PreviewWindow(const Report& report, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
     const Report& report() const { return m_report; }
+    // Shows other pages (a new print of the same layout) in place of the current ones.
+    void setReport(const Report& report);
     QPrintPreviewWidget* view() const { return m_view; }
     QPrinter& printer() { return m_printer; }
     int pageCount() const;
@@ -39,7 +43,7 @@ public:
     QAction* action(const QString& objectName) const;
 
 public slots:
-    void printPages();   // the printer dialog (default printer preselected), then every page
+    void printPages();   // the printer dialog, then the pages and copies chosen there; failures are reported
     void printerSetup(); // the printer dialog without printing
     void save();         // the save dialog: PDF first, PNG pages second
     bool savePdf(const QString& path);
@@ -48,6 +52,9 @@ public slots:
     void zoom100();
     void zoomPageWidth();
     void goToPage(int page); // 1-based, clamped to the pages there are
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* addAction(const QString& objectName, const QString& text, const QString& toolTip,
@@ -59,6 +66,7 @@ private:
     QPrinter m_printer;
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QWidget* m_owner = nullptr; // the parent's window, watched for its closing
     QList<QAction*> m_actions;
 };
 

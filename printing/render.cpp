@@ -2,6 +2,7 @@
 
 #include "printing/fonts.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -11,7 +12,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace kartella::printing {
 
@@ -162,35 +165,141 @@ void render(const Page& page, QPainter& painter) {
 }
 
 QPageLayout pageLayout(const Report& report) {
-    const double w = report.pageWidth.value(), l = report.pageLength.value();
+    const Mm w = report.pageWidth, l = report.pageLength;
     const bool landscape = w > l;
-    const QPageSize size(QSizeF(std::min(w, l), std::max(w, l)), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
+    // Defined in points, not millimetres: a size in millimetres that equals a standard one (114 x 229
+    // mm is C6/C5) takes that standard's table size in whole points (324 x 648 pt, 114.3 x 228.6 mm).
+    const QSizeF portrait(min(w, l).points(), max(w, l).points());
+    const QPageSize size(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void configurePrinter(QPrinter& printer, const Report& report) {
+void setPageGeometry(QPrinter& printer, const Report& report) {
     printer.setPageLayout(pageLayout(report));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer.setFullPage(true);
+}
+
+void configurePrinter(QPrinter& printer, const Report& report) {
+    setPageGeometry(printer, report);
     printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     printer.setCopyCount(1);
     printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setPaperSource(QPrinter::Upper);
 }
 
-void print(const Report& report, QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        render(report.pages[i], painter);
+QList<int> printSequence(int pageCount, const QPrinter& printer) {
+    int first = 1, last = pageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : pageCount);
     }
-    painter.end();
+    // A printer that makes its copies itself (a print server) gets every page once.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QList<int> pages;
+    for (int page = first; page <= last; ++page)
+        pages.append(page - 1);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    QList<int> sequence;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            sequence.append(pages);
+    } else {
+        for (int page : pages)
+            for (int copy = 0; copy < copies; ++copy)
+                sequence.append(page);
+    }
+    return sequence;
+}
+
+PrintResult print(const Report& report, QPrinter& printer) {
+    const QList<int> sequence = printSequence(int(report.pages.size()), printer);
+    if (sequence.isEmpty())
+        return PrintResult::Printed;
+    const PrintResult result = paintPages(report, printer, sequence);
+    if (result == PrintResult::Printed && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty() && !setExactPageSize(printer.outputFileName(), report))
+        return PrintResult::Incomplete;
+    return result;
+}
+
+PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QList<int>& pages) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return PrintResult::NotStarted;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            return PrintResult::Incomplete;
+        }
+        render(report.pages.at(size_t(pages[i])), painter);
+    }
+    return painter.end() ? PrintResult::Printed : PrintResult::Incomplete;
+}
+
+PrintResult paintAllPages(const Report& report, QPagedPaintDevice& device) {
+    QList<int> pages(qsizetype(report.pages.size()));
+    std::iota(pages.begin(), pages.end(), 0);
+    return paintPages(report, device, pages);
+}
+
+namespace {
+
+// A whole number of points as Qt's PDF writer gives it ("649.000000"); -1 for anything else.
+int wholePoints(QByteArrayView text) {
+    const qsizetype dot = text.indexOf('.');
+    if (dot <= 0)
+        return -1;
+    for (char c : text.sliced(dot + 1))
+        if (c != '0')
+            return -1;
+    bool ok = false;
+    const int value = text.first(dot).toInt(&ok);
+    return ok ? value : -1;
+}
+
+} // namespace
+
+bool setExactPageSize(const QString& path, const Report& report) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray pdf = file.readAll();
+    const double width = report.pageWidth.points(), length = report.pageLength.points();
+    // Qt writes "/MediaBox [0 0 649.000000 323.000000]". The box becomes exact and keeps its top edge,
+    // where the page's content has its origin; blanks pad it to the same length, so that the offsets
+    // in the file's cross-reference table stay right.
+    static const QByteArray opening("/MediaBox [");
+    for (qsizetype at = pdf.indexOf(opening); at >= 0; at = pdf.indexOf(opening, at + 1)) {
+        const qsizetype start = at + opening.size();
+        const qsizetype end = pdf.indexOf(']', start);
+        if (end < 0)
+            break;
+        const QList<QByteArray> numbers = pdf.mid(start, end - start).split(' ');
+        if (numbers.size() != 4 || numbers[0] != "0" || numbers[1] != "0")
+            continue;
+        const int wholeWidth = wholePoints(numbers[2]), wholeLength = wholePoints(numbers[3]);
+        if (wholeWidth < 0 || wholeLength < 0 || std::abs(wholeWidth - width) >= 1.0 ||
+            std::abs(wholeLength - length) >= 1.0)
+            continue; // not a page of this report
+        QByteArray exact = QStringLiteral("0 %1 %2 %3")
+                               .arg(wholeLength - length, 0, 'f', 4)
+                               .arg(width, 0, 'f', 4)
+                               .arg(wholeLength)
+                               .toLatin1();
+        const qsizetype room = end - start;
+        if (exact.size() > room)
+            continue;
+        exact.append(QByteArray(room - exact.size(), ' '));
+        if (!file.seek(start) || file.write(exact) != exact.size())
+            return false;
+    }
+    return file.flush();
 }
 
 bool writePdf(const Report& report, const QString& path) {
@@ -199,15 +308,7 @@ bool writePdf(const Report& report, const QString& path) {
     writer.setCreator(QStringLiteral("Kartella"));
     writer.setTitle(report.window);
     writer.setPageLayout(pageLayout(report));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        render(report.pages[i], painter);
-    }
-    return painter.end();
+    return paintAllPages(report, writer) == PrintResult::Printed && setExactPageSize(path, report);
 }
 
 QStringList pngPageFiles(const QString& path, int pageCount) {

@@ -5,9 +5,11 @@
 #include "ui/guard.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace kartella {
 
@@ -44,7 +46,24 @@ ReferenceTableWindow::ReferenceTableWindow(data::Table& table, Settings settings
     DBGrid1 = new DBGrid(m_table, m_settings.columns, DBGrid::Editing::InPlace, body);
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setGeometry(m_settings.gridLeft, 72, 497 - (m_settings.gridLeft - 6), 384);
+    fitNameColumn();
     build::tabOrder({Edit1, DBGrid1, BitBtn1});
+}
+
+void ReferenceTableWindow::fitNameColumn() {
+    // The name column (the one searched) gives up what the grid's frame, row indicator, vertical
+    // scroll bar and other columns leave too little of, so that no horizontal scroll bar is needed.
+    const int scrollBar = DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    int room = DBGrid1->width() - 2 * DBGrid1->frameWidth() - DBGrid1->verticalHeader()->width() - scrollBar;
+    int nameColumn = -1;
+    for (int i = 0; i < m_settings.columns.size(); ++i) {
+        if (m_settings.columns[i].field == m_settings.indexName)
+            nameColumn = i;
+        else
+            room -= DBGrid1->columnWidth(i);
+    }
+    if (nameColumn >= 0 && DBGrid1->columnWidth(nameColumn) > room)
+        DBGrid1->setColumnWidth(nameColumn, std::max(room, 0));
 }
 
 void ReferenceTableWindow::FormShow() {

@@ -38,6 +38,8 @@ public:
     QLineEdit* Edit1;
 
 private:
+    void fitNameColumn();
+
     data::Table& m_table;
     Settings m_settings;
 };

@@ -220,7 +220,7 @@ private slots:
         QStringList started;
         shell::setProgramStarter([&](const QString& program, const QStringList& arguments) {
             started << program << arguments;
-            return false; // a missing updater changes nothing
+            return true;
         });
         s.window->menuItem("Frissts1")->trigger();
         QCOMPARE(started, QStringList({QDir(s.dir.path()).absoluteFilePath(updaterProgram()), "update.nfo"}));
@@ -229,6 +229,18 @@ private slots:
         QCOMPARE(request.readAll().count("\r\n"), 12);
         QVERIFY(!s.window->isVisible()); // ended without asking
         QVERIFY(scripted.messages.isEmpty());
+    }
+
+    void anUpdaterThatCannotStartIsReportedAndTheProgramGoesOn() {
+        Started s;
+        shell::setProgramStarter([](const QString&, const QStringList&) { return false; });
+        s.window->menuItem("Frissts1")->trigger();
+        QCOMPARE(scripted.messages.size(), 1);
+        QCOMPARE(scripted.messages[0].kind, QString("notice"));
+        QCOMPARE(scripted.messages[0].text, updaterMissingText(s.dir.path()));
+        QCOMPARE(scripted.messages[0].caption, QString("Hiba történt:"));
+        QVERIFY(s.window->isVisible());
+        QVERIFY(s.window->database().tbl_Partner.isOpen());
     }
 
     void anUnwritableRequestReachesTheUserAndTheProgramGoesOn() {

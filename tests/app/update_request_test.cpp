@@ -1,5 +1,6 @@
 #include "app/update_request.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +51,31 @@ private slots:
                                     "54%)/6%D@4$]25\"`@(\"`@(#H@3FEL\r\n"
                                     "54%)/6%D@5%E012`@(\"`@(#H@3FEL\r\n";
         QCOMPARE(file.readAll(), expected);
+    }
+
+    void theUpdaterStartsInItsDirectoryOrSaysItCannot() {
+        QTemporaryDir dir;
+        QVERIFY(!startUpdater(dir.path())); // no updater there
+        QCOMPARE(updaterMissingText(dir.path()),
+                 QStringLiteral("A frissítő program nem indítható el: %1 !")
+                     .arg(QDir::toNativeSeparators(dir.filePath(updaterProgram()))));
+#ifndef _WIN32
+        // A stand-in updater that notes its argument and its working directory.
+        QFile updater(dir.filePath(updaterProgram()));
+        QVERIFY(updater.open(QIODevice::WriteOnly));
+        updater.write("#!/bin/sh\necho \"$1 $(pwd)\" > started.txt\n");
+        updater.close();
+        updater.setPermissions(updater.permissions() | QFile::ExeOwner);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const bool started = startUpdater(dir.path());
+        QDir::setCurrent(before);
+        QVERIFY(started);
+        QFile note(dir.filePath("started.txt"));
+        QTRY_VERIFY(note.exists() && note.size() > 0);
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        QCOMPARE(note.readAll().trimmed(), ("update.nfo " + QDir(dir.path()).canonicalPath()).toUtf8());
+#endif
     }
 
     void anUnwritableDirectoryIsAnErrorWithTheFileName() {

@@ -244,13 +244,14 @@ private slots:
         Tables t;
         add(t.partner, {"NEV", "Kiss"});
         t.partner.edit();
-        t.partner.setFieldAsText("NEV", QString(26, 'x'));
+        t.partner.setFieldAsText("NEV", QString(partyTextSize + 1, 'x'));
         t.partner.setFieldAsText("CIM", "Fő utca 1.");
         try {
             t.partner.post();
-            QFAIL("post accepted a 26-character name");
+            QFAIL("post accepted a name longer than the field");
         } catch (const DatabaseError& e) {
-            QVERIFY2(e.text().contains("NEV") && e.text().contains("25"), qPrintable(e.text()));
+            QVERIFY2(e.text().contains("NEV") && e.text().contains(QString::number(partyTextSize)),
+                     qPrintable(e.text()));
         }
         QCOMPARE(t.partner.state(), Table::State::Edit);
         t.partner.cancel();

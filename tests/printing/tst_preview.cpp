@@ -2,21 +2,29 @@
 // zoom, saving the pages, and the printer it prints on.
 
 #include "layout_fixture.h"
+#include "pdf_info.h"
 #include "printing/layout_window.h"
 #include "printing/preview_window.h"
 #include "printing/render.h"
 #include "record_fixture.h"
+#include "ui/message_dialogs.h"
 #include "ui/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace kartella::printing;
@@ -28,14 +36,19 @@ private slots:
     void cleanup();
     void modalPreviewOpensAtTopLeft();
     void waitingPreviewIsAnOrdinaryWindow();
+    void waitingPreviewWorksUnderAModalEntryWindow();
     void opensInTheLayoutsZoom_data();
     void opensInTheLayoutsZoom();
     void zoomAndPaging();
     void savesThePages_data();
     void savesThePages();
     void cancelledSaveWritesNothing();
+    void printerGetsTheLayoutsPage_data();
     void printerGetsTheLayoutsPage();
     void printsEveryPageOnce();
+    void printsTheRangeAndCopiesChosen_data();
+    void printsTheRangeAndCopiesChosen();
+    void aPrinterThatCannotBeOpenedIsReported();
 
 private:
     std::unique_ptr<kartella::ScriptedDialogs> m_dialogs;
@@ -90,6 +103,100 @@ void PreviewTest::waitingPreviewIsAnOrdinaryWindow() {
     window->previewAndWait();
     QCOMPARE(modality, Qt::NonModal);
     QCOMPARE(m_dialogs->shownWindows, QStringList{PreviewWindow::kObjectName});
+}
+
+namespace {
+
+// The first line of an element on the first page, as prepared.
+QString printedText(const Report& report, const QString& element) {
+    for (const PlacedElement& e : report.pages.at(0).bands.at(0).elements)
+        if (e.name == element)
+            return e.lines.empty() ? QString() : e.lines.front().text;
+    return {};
+}
+
+// A left click delivered through the window system to the widget's window, as a user's click
+// arrives: a window that a modal window blocks ignores it.
+void clickThroughWindowSystem(QWidget* widget) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+QWidget* buttonOf(PreviewWindow& preview, const QString& action) {
+    for (QToolBar* bar : preview.findChildren<QToolBar*>())
+        if (QWidget* button = bar->widgetForAction(preview.action(action)))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+void PreviewTest::waitingPreviewWorksUnderAModalEntryWindow() {
+    // The real seam: nested event loops and a modal dialog, as on a display.
+    kartella::MessageDialogs real;
+    kartella::setDialogs(&real);
+    auto layout = LayoutWindow::create("TForm7");
+    QDialog entry;
+    entry.resize(300, 120);
+    auto* printButton = new QPushButton(QStringLiteral("Nyomtatás"), &entry);
+    printButton->setGeometry(10, 10, 120, 30);
+    int presses = 0;
+    connect(printButton, &QPushButton::clicked, &entry, [&] {
+        layout->setText("QRLabel1", QStringLiteral("Nyomat %1").arg(++presses));
+        layout->previewAndWait(&entry);
+    });
+
+    QStringList failures;
+    auto check = [&](bool ok, const QString& what) {
+        if (!ok)
+            failures << what;
+    };
+    QPointer<PreviewWindow> first;
+    // Each step runs from the event loop; a press of the print button returns only when its
+    // preview has closed, so the steps after it are queued before it.
+    auto whilePreviewIsOpen = [&] {
+        first = layout->openPreview();
+        check(first && first->isWindow() && first->parentWidget() == &entry,
+              "the preview is the entry's child window");
+        if (!first)
+            return entry.reject();
+        check(QTest::qWaitForWindowExposed(first), "the preview shows");
+        check(printedText(first->report(), "QRLabel1") == "Nyomat 1", "the first print's page");
+        // A click on the preview's own button takes effect although the entry window is modal.
+        clickThroughWindowSystem(buttonOf(*first, "zoomWidthAction"));
+        check(first->view()->zoomMode() == QPrintPreviewWidget::FitToWidth, "the preview takes clicks");
+        // The entry window stays usable: a second press refills the open preview.
+        clickThroughWindowSystem(printButton);
+        check(presses == 2, "the second press reached the entry window");
+        check(entry.findChildren<PreviewWindow*>().size() == 1 && layout->openPreview() == first,
+              "one preview at a time");
+        check(printedText(first->report(), "QRLabel1") == "Nyomat 2", "the open preview shows the new page");
+        // Closing the entry window closes its preview and ends the wait.
+        entry.reject();
+        check(first && !first->isVisible(), "the preview closes with its entry window");
+    };
+    QTimer::singleShot(0, &entry, [&] {
+        check(QTest::qWaitForWindowExposed(&entry), "the entry window shows");
+        QTimer::singleShot(0, &entry, whilePreviewIsOpen);
+        clickThroughWindowSystem(printButton);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, &entry, [&] {
+        failures << "timed out";
+        if (layout->openPreview())
+            layout->openPreview()->close();
+        entry.reject();
+    });
+    watchdog.start(30000);
+    entry.exec();
+    watchdog.stop();
+    kartella::setDialogs(m_dialogs.get());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    QCOMPARE(presses, 2);
+    QVERIFY(!first); // gone when the wait ended
+    QVERIFY(!layout->openPreview());
 }
 
 void PreviewTest::opensInTheLayoutsZoom_data() {
@@ -185,8 +292,19 @@ void PreviewTest::cancelledSaveWritesNothing() {
     QVERIFY(!QFile::exists(dir.filePath("x.pdf")));
 }
 
+void PreviewTest::printerGetsTheLayoutsPage_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("length");
+    QTest::newRow("C4 envelope") << "TForm18" << 324.0 << 229.0;
+    QTest::newRow("C6/C5 envelope") << "TForm16" << 229.0 << 114.0;
+}
+
 void PreviewTest::printerGetsTheLayoutsPage() {
-    const Report report = LayoutWindow::create("TForm18")->prepare();
+    QFETCH(QString, window);
+    QFETCH(double, width);
+    QFETCH(double, length);
+    const Report report = LayoutWindow::create(window)->prepare();
     PreviewWindow preview(report);
     QPrinter& printer = preview.printer();
     QVERIFY(printer.fullPage());
@@ -197,8 +315,8 @@ void PreviewTest::printerGetsTheLayoutsPage() {
     QCOMPARE(layout.orientation(), QPageLayout::Landscape);
     QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(0, 0, 0, 0));
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
-    QVERIFY(std::abs(paper.width() - 324.0) < 0.01);
-    QVERIFY(std::abs(paper.height() - 229.0) < 0.01);
+    QVERIFY(std::abs(paper.width() - width) < 0.01);
+    QVERIFY(std::abs(paper.height() - length) < 0.01);
 }
 
 void PreviewTest::printsEveryPageOnce() {
@@ -216,7 +334,12 @@ void PreviewTest::printsEveryPageOnce() {
     });
     m_dialogs->onShow(PreviewWindow::kPrintDialogName, [&](QWidget& w) {
         auto& dialog = dynamic_cast<QPrintDialog&>(w);
-        QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+        // It opens on all pages, one copy; a range can only name pages there are.
+        QCOMPARE(dialog.printer()->printRange(), QPrinter::AllPages);
+        QCOMPARE(dialog.printer()->copyCount(), 1);
+        QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+        QCOMPARE(dialog.minPage(), 1);
+        QCOMPARE(dialog.maxPage(), 2);
         dialog.printer()->setOutputFileName(path);
         dialog.done(QDialog::Accepted);
     });
@@ -226,10 +349,82 @@ void PreviewTest::printsEveryPageOnce() {
     QVERIFY(QFile::exists(path));
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
         QSKIP("pdfinfo (poppler-utils) is not installed");
-    QProcess info;
-    info.start("pdfinfo", {path});
-    QVERIFY(info.waitForFinished(30000));
-    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const kartella::testing::PdfInfo info = kartella::testing::pdfInfo(path);
+    QCOMPARE(info.pages, 2);
+    // The printer's sheet is the layout's A4 exactly.
+    QVERIFY2(std::abs(info.sizeMm.width() - 210.0) < 0.01 && std::abs(info.sizeMm.height() - 297.0) < 0.01,
+             qPrintable(info.output));
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void PreviewTest::printsTheRangeAndCopiesChosen_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("page 2 of 4") << 2 << 2 << 1 << 1;
+    QTest::newRow("pages 2 to 3, two copies") << 2 << 3 << 2 << 4;
+    QTest::newRow("all pages, three copies") << 0 << 0 << 3 << 12;
+}
+
+void PreviewTest::printsTheRangeAndCopiesChosen() {
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("printed.pdf");
+    auto window = LayoutWindow::create("TForm33");
+    const auto records = kartella::testing::MemoryRecords::partners(60); // four pages
+    window->setRecordSource(&records);
+    m_dialogs->onShow(PreviewWindow::kObjectName, [&](QWidget& w) {
+        auto& preview = dynamic_cast<PreviewWindow&>(w);
+        QCOMPARE(preview.pageCount(), 4);
+        preview.printer().setOutputFormat(QPrinter::PdfFormat);
+        preview.printer().setOutputFileName(path); // the dialog offers it as the file to print to
+        preview.action("printAction")->trigger();
+    });
+    m_dialogs->onShow(PreviewWindow::kPrintDialogName, [&](QWidget& w) {
+        // The user's choices, made in the dialog's own controls.
+        auto& dialog = dynamic_cast<QPrintDialog&>(w);
+        if (from > 0) {
+            dialog.findChild<QRadioButton*>("printRange")->setChecked(true);
+            dialog.findChild<QSpinBox*>("from")->setValue(from);
+            dialog.findChild<QSpinBox*>("to")->setValue(to);
+        }
+        dialog.findChild<QSpinBox*>("copies")->setValue(copies);
+        dialog.accept();
+    });
+    window->preview();
+    QCOMPARE(kartella::testing::pdfInfo(path).pages, pages);
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void PreviewTest::aPrinterThatCannotBeOpenedIsReported() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nincs/ilyen/printed.pdf");
+    auto window = LayoutWindow::create("TForm7");
+    bool stillOpen = false;
+    m_dialogs->onShow(PreviewWindow::kObjectName, [&](QWidget& w) {
+        auto& preview = dynamic_cast<PreviewWindow&>(w);
+        preview.printer().setOutputFormat(QPrinter::PdfFormat);
+        preview.action("printAction")->trigger();
+        stillOpen = preview.isVisible();
+    });
+    m_dialogs->onShow(PreviewWindow::kPrintDialogName, [&](QWidget& w) {
+        dynamic_cast<QPrintDialog&>(w).printer()->setOutputFileName(path);
+        dynamic_cast<QDialog&>(w).done(QDialog::Accepted);
+    });
+    window->preview();
+    QVERIFY(stillOpen);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].kind, QStringLiteral("notice"));
+    QCOMPARE(m_dialogs->messages[0].text,
+             QStringLiteral("A nyomtató nem érhető el, a nyomtatás nem sikerült !"));
+    QCOMPARE(m_dialogs->messages[0].caption, QStringLiteral("Figyelem:"));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(PreviewTest)

@@ -2,12 +2,15 @@
 // read back with pdftotext -bbox to confirm that text lands at its millimetres.
 
 #include "layout_fixture.h"
+#include "pdf_info.h"
 #include "printing/layout_window.h"
 #include "printing/render.h"
 #include "record_fixture.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -81,7 +84,11 @@ private slots:
     void pictureStretchedToItsBox();
     void pdfPutsTextAtItsMillimetres_data();
     void pdfPutsTextAtItsMillimetres();
+    void pdfPageHasTheLayoutsSize_data();
     void pdfPageHasTheLayoutsSize();
+    void printSequence_data();
+    void printSequence();
+    void paintingReportsADeviceThatFails();
     void pngPages();
 };
 
@@ -215,22 +222,83 @@ void RenderTest::pdfPutsTextAtItsMillimetres() {
              qPrintable(QString::number(words.back().xMax * mmPerPoint)));
 }
 
+void RenderTest::pdfPageHasTheLayoutsSize_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("length");
+    // C6/C5 is a standard size in millimetres whose table size in whole points is 228.6 x 114.3 mm.
+    QTest::newRow("C6/C5 envelope") << "TForm16" << 229.0 << 114.0;
+    QTest::newRow("C4 envelope") << "TForm18" << 324.0 << 229.0;
+    QTest::newRow("posting receipt") << "TForm22" << 141.1 << 103.4;
+    QTest::newRow("A4 label sheet") << "TForm33" << 210.0 << 297.0;
+}
+
 void RenderTest::pdfPageHasTheLayoutsSize() {
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
         QSKIP("pdfinfo (poppler-utils) is not installed");
+    QFETCH(QString, window);
+    QFETCH(double, width);
+    QFETCH(double, length);
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("c4.pdf");
-    QVERIFY(writePdf(LayoutWindow::create("TForm18")->prepare(), pdf));
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    QVERIFY(info.waitForFinished(30000));
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    const auto m = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(out);
-    QVERIFY2(m.hasMatch(), qPrintable(out));
-    // A landscape C4 sheet, 324 x 229 mm, to within a point.
-    QVERIFY(std::abs(m.captured(1).toDouble() - Mm(324).points()) < 1.0);
-    QVERIFY(std::abs(m.captured(2).toDouble() - Mm(229).points()) < 1.0);
-    QVERIFY(out.contains(QRegularExpression("Pages:\\s+1\\n")));
+    const QString pdf = dir.filePath("page.pdf");
+    QVERIFY(writePdf(LayoutWindow::create(window)->prepare(), pdf));
+    const kartella::testing::PdfInfo info = kartella::testing::pdfInfo(pdf);
+    QCOMPARE(info.pages, 1);
+    QVERIFY2(std::abs(info.sizeMm.width() - width) < 0.01, qPrintable(info.output));
+    QVERIFY2(std::abs(info.sizeMm.height() - length) < 0.01, qPrintable(info.output));
+}
+
+void RenderTest::printSequence_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QList<int>>("sequence");
+    QTest::newRow("all pages") << 0 << 0 << 1 << false << false << QList<int>{0, 1, 2, 3};
+    QTest::newRow("one page") << 2 << 2 << 1 << false << false << QList<int>{1};
+    QTest::newRow("collated copies") << 2 << 3 << 2 << true << false << QList<int>{1, 2, 1, 2};
+    QTest::newRow("copies page by page") << 2 << 3 << 2 << false << false << QList<int>{1, 1, 2, 2};
+    QTest::newRow("last page first") << 2 << 3 << 2 << true << true << QList<int>{2, 1, 2, 1};
+    QTest::newRow("range past the last page") << 3 << 9 << 1 << false << false << QList<int>{2, 3};
+    QTest::newRow("range without pages") << 5 << 9 << 1 << false << false << QList<int>{};
+}
+
+void RenderTest::printSequence() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    QFETCH(QList<int>, sequence);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat); // makes no copies of its own
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    QCOMPARE(kartella::printing::printSequence(4, printer), sequence);
+}
+
+void RenderTest::paintingReportsADeviceThatFails() {
+    // A device that cannot start a second sheet.
+    class OneSheetWriter : public QPdfWriter {
+    public:
+        using QPdfWriter::QPdfWriter;
+        bool newPage() override { return false; }
+    };
+    Report report = prepare(LayoutWindow::create("TForm7")->layout());
+    report.pages.push_back(report.pages.front());
+    QTemporaryDir dir;
+    OneSheetWriter oneSheet(dir.filePath("one.pdf"));
+    QCOMPARE(paintAllPages(report, oneSheet), PrintResult::Incomplete);
+    QPdfWriter nowhere(dir.filePath("nincs/ilyen/x.pdf"));
+    QCOMPARE(paintAllPages(report, nowhere), PrintResult::NotStarted);
+    QVERIFY(!writePdf(report, dir.filePath("nincs/ilyen/x.pdf")));
+    QVERIFY(writePdf(report, dir.filePath("two.pdf")));
 }
 
 void RenderTest::pngPages() {

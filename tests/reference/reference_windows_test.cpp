@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace kartella;
@@ -370,6 +371,34 @@ private slots:
         QVERIFY(window.Edit1->text().isEmpty());
         QCOMPARE(o.db.tbl_Irsz.fieldAsText("TELEP"), QString("Bábolna"));
         QVERIFY(scripted.messages.isEmpty());
+    }
+
+    void gridColumnsFitWithoutAHorizontalScrollBar_data() {
+        QTest::addColumn<bool>("settlements");
+        QTest::newRow("countries") << false;
+        QTest::newRow("settlements") << true;
+    }
+    void gridColumnsFitWithoutAHorizontalScrollBar() {
+        QFETCH(bool, settlements);
+        OpenDatabase o;
+        // More rows than the grid shows, so that its vertical scroll bar takes its share of the width.
+        for (int i = 0; i < 40; ++i) {
+            const QString n = QString::number(1000 + i);
+            if (settlements)
+                o.add(o.db.tbl_Irsz, {"IRSZ", n, "TELEP", "Település " + n});
+            else
+                o.add(o.db.tbl_Orsz, {"JEL", n.right(2), "MEGNEV", "Ország " + n, "KOD", n.right(3)});
+        }
+        std::unique_ptr<ReferenceTableWindow> window;
+        if (settlements)
+            window = std::make_unique<TForm9>(o.db);
+        else
+            window = std::make_unique<TForm8>(o.db);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->DBGrid1->verticalScrollBar()->isVisible());
+        QCOMPARE(window->DBGrid1->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!window->DBGrid1->horizontalScrollBar()->isVisible());
     }
 
     void theCountrySearchReportsADatabaseError() {
