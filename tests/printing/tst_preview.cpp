@@ -6,7 +6,7 @@
 #include "printing/preview_window.h"
 #include "printing/render.h"
 #include "record_fixture.h"
-#include "ui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFileDialog>
