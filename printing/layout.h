@@ -98,6 +98,9 @@ public:
     static Layout fromJson(const QByteArray& json);
     // Loads a layout from a file or resource (":/layouts/envelope/TForm7.json").
     static Layout load(const QString& path);
+    // The compiled-in layout of that window ("TForm7") with its design values; throws LayoutError
+    // for a name that no compiled-in layout has.
+    static Layout loadWindow(const QString& windowName);
 
     QString windowName() const { return m_windowName; }
     QString reportName() const { return m_reportName; }
@@ -139,5 +142,10 @@ private:
 };
 
 QString kindName(ElementKind kind);
+
+// The names of the compiled-in layouts, in window-number order ("TForm7", "TForm14", ...).
+QStringList layoutWindowNames();
+// The resource path of a compiled-in layout, empty when there is none of that name.
+QString layoutResource(const QString& windowName);
 
 } // namespace kartella::printing

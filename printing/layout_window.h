@@ -59,9 +59,4 @@ private:
     std::optional<Report> m_report;
 };
 
-// The names of the compiled-in layouts, in window-number order ("TForm7", "TForm14", ...).
-QStringList layoutWindowNames();
-// The resource path of a layout, empty when there is none of that name.
-QString layoutResource(const QString& windowName);
-
 } // namespace kartella::printing

@@ -1,5 +1,6 @@
 #include "printing/preview_window.h"
 
+#include "printing/printer_setup.h"
 #include "printing/render.h"
 #include "ui/dialogs.h"
 

@@ -6,10 +6,10 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSvgRenderer>
 #include <memory>
 
@@ -17,6 +17,7 @@ namespace kartella::printing {
 
 namespace {
 
+// Millimetres per font unit (see fonts.h).
 constexpr double kFontUnitMm = kMmPerPoint / kFontUnitsPerPoint;
 
 QRectF rect(const BoxMm& box) {
@@ -80,7 +81,8 @@ void drawText(const PlacedElement& e, QPainter& painter, const QTransform& sheet
     for (const TextLine& line : e.lines) {
         if (line.text.isEmpty())
             continue;
-        // Fonts are in units of 1/100 point, so scale from millimetres down to those units.
+        // The font is sized in font units (a tenth of a point); scale them to millimetres, with the
+        // origin on the line's baseline.
         painter.setTransform(
             QTransform(kFontUnitMm, 0, 0, kFontUnitMm, line.left.value(), line.baseline.value()) * base);
         painter.drawText(QPointF(0, 0), line.text);
@@ -170,24 +172,13 @@ QPageLayout pageLayout(const Report& report) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void configurePrinter(QPrinter& printer, const Report& report) {
-    printer.setPageLayout(pageLayout(report));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setFullPage(true);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(false);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPaperSource(QPrinter::Upper);
-}
-
-void print(const Report& report, QPrinter& printer) {
+void print(const Report& report, QPagedPaintDevice& device) {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return;
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0)
-            printer.newPage();
+            device.newPage();
         render(report.pages[i], painter);
     }
     painter.end();

@@ -7,8 +7,8 @@
 #include <QPageLayout>
 #include <QString>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace kartella::printing {
 
@@ -24,13 +24,9 @@ void render(const Page& page, QPainter& painter);
 // The page layout of a report's sheets: its size and orientation, no margins.
 QPageLayout pageLayout(const Report& report);
 
-// Sets a printer up for a report: full page with zero margins (so the printer's own margins never
-// shift the boxes), a page of the report's size and orientation, all pages, one copy, no duplex,
-// paper from the upper tray.
-void configurePrinter(QPrinter& printer, const Report& report);
-
-// Paints every page of the report onto a printer that configurePrinter() has set up.
-void print(const Report& report, QPrinter& printer);
+// Paints every page of the report onto a paged device: a printer that configurePrinter()
+// (printer_setup.h) has set up, or a PDF writer.
+void print(const Report& report, QPagedPaintDevice& device);
 
 // Writes the report as a PDF file; false when the file cannot be written.
 bool writePdf(const Report& report, const QString& path);

@@ -5,6 +5,7 @@
 #include "printing/prepare.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QtTest>
 
 using namespace kartella::printing;

@@ -4,8 +4,9 @@
 //   kartella-render LAYOUT [--text NAME=VALUE]... [--tick NAME]... [--records FILE.csv]
 //                   (--pdf FILE | --png FILE [--dpi N] | --json FILE)
 
-#include "printing/layout_window.h"
+#include "printing/layout.h"
 #include "printing/page_json.h"
+#include "printing/prepare.h"
 #include "printing/render.h"
 #include "tools/render/csv_records.h"
 
@@ -83,32 +84,31 @@ int main(int argc, char** argv) {
 
     render::CsvRecords csv;
     try {
-        auto window = printing::LayoutWindow::create(name);
+        printing::Layout layout = printing::Layout::loadWindow(name);
         for (const QString& assignment : parser.values(text)) {
             const qsizetype eq = assignment.indexOf('=');
             if (eq <= 0)
                 return refuse(QStringLiteral("a --text alakja NAME=VALUE: %1").arg(assignment));
             const QString element = assignment.left(eq);
-            if (!window->layout().hasElement(element))
+            if (!layout.hasElement(element))
                 return refuse(QStringLiteral("%1: nincs ilyen elem: %2").arg(name, element));
-            window->setText(element, assignment.mid(eq + 1));
+            layout.setText(element, assignment.mid(eq + 1));
         }
         for (const QString& element : parser.values(tick)) {
-            if (!window->layout().hasElement(element))
+            if (!layout.hasElement(element))
                 return refuse(QStringLiteral("%1: nincs ilyen elem: %2").arg(name, element));
-            window->setTicked(element, true);
+            layout.setTicked(element, true);
         }
         if (parser.isSet(records)) {
-            if (!window->layout().isBound())
+            if (!layout.isBound())
                 return refuse(
                     QStringLiteral("%1 nem táblához kötött, a --records nem használható").arg(name));
             QString error;
             if (!csv.load(parser.value(records), &error))
                 return refuse(QStringLiteral("a rekordfájl hibás: %1").arg(error));
-            window->setRecordSource(&csv);
         }
 
-        const printing::Report& report = window->prepare();
+        const printing::Report report = printing::prepare(layout, parser.isSet(records) ? &csv : nullptr);
         if (parser.isSet(pdf)) {
             if (!printing::writePdf(report, parser.value(pdf)))
                 return refuse(QStringLiteral("nem írható: %1").arg(parser.value(pdf)));
