@@ -103,6 +103,10 @@ public:
     static Layout loadWindow(const QString& windowName);
 
     QString windowName() const { return m_windowName; }
+    // The form's name as a clerk knows it ("Tértivevény"); empty when the layout gives none.
+    QString title() const { return m_title; }
+    // The exact text under which a window offers this layout in a list ("C6 - 114*162"); may be empty.
+    QString entry() const { return m_entry; }
     QString reportName() const { return m_reportName; }
     const PageSetup& page() const { return m_page; }
     const std::vector<Band>& bands() const { return m_bands; }
@@ -134,6 +138,8 @@ private:
     Element& mutableElement(const QString& name);
 
     QString m_windowName;
+    QString m_title;
+    QString m_entry;
     QString m_reportName;
     QString m_table;
     PageSetup m_page;
