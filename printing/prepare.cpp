@@ -310,6 +310,7 @@ Report prepare(const Layout& layout, const data::RecordSource* records) {
     const PageSetup& setup = layout.page();
     Report report;
     report.window = layout.windowName();
+    report.title = layout.title();
     report.pageWidth = setup.width;
     report.pageLength = setup.length;
     report.orientation = setup.orientation;

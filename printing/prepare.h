@@ -54,6 +54,7 @@ struct Page {
 
 struct Report {
     QString window; // the layout window's name
+    QString title;  // the layout's title, empty when it gives none
     Mm pageWidth;
     Mm pageLength;
     Orientation orientation = Orientation::Portrait;

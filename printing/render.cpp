@@ -2,6 +2,7 @@
 
 #include "printing/fonts.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -211,6 +212,14 @@ QStringList pngPageFiles(const QString& path, int pageCount) {
     for (int i = 1; i <= pageCount; ++i)
         files.append(QStringLiteral("%1-%2.%3").arg(stem).arg(i).arg(suffix));
     return files;
+}
+
+QString documentName(const Report& report, const QDate& date) {
+    QString name = report.title.trimmed().isEmpty() ? report.window : report.title.trimmed();
+    for (QChar& c : name)
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QChar('-');
+    return name + ' ' + date.toString(Qt::ISODate);
 }
 
 bool writePng(const Report& report, const QString& path, int dotsPerInch) {

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QString>
 
+class QDate;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -35,5 +36,10 @@ bool writePdf(const Report& report, const QString& path);
 // `path` with "-1", "-2", ... before the extension. False when an image cannot be written.
 bool writePng(const Report& report, const QString& path, int dotsPerInch = 150);
 QStringList pngPageFiles(const QString& path, int pageCount);
+
+// The name a saved copy of the report is offered under, without extension: the layout's title
+// (its window name when it has none) and the date as "2026-12-12", with the characters that file
+// names cannot hold on Windows or Linux replaced by "-" ("Boríték C6/C5" -> "Boríték C6-C5").
+QString documentName(const Report& report, const QDate& date);
 
 } // namespace kartella::printing

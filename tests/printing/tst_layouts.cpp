@@ -491,6 +491,7 @@ void LayoutsTest::titlesAndEntries() {
     const Layout layout = Layout::loadWindow(window);
     QCOMPARE(layout.title(), title);
     QCOMPARE(layout.entry(), entry);
+    QCOMPARE(prepare(layout).title, title);
     QVERIFY(layoutWindowNames().contains(window));
 }
 
