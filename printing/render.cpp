@@ -164,6 +164,50 @@ void render(const Page& page, QPainter& painter) {
     painter.restore();
 }
 
+void renderOverlay(const Page& page, const Layout& layout, QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    const QTransform sheet =
+        QTransform::fromScale(device->logicalDpiX() / kMmPerInch, device->logicalDpiY() / kMmPerInch) *
+        painter.transform();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(sheet);
+    // Positioning pictures are not part of the prepared page; they print nowhere else.
+    for (const PlacedBand& placed : page.bands)
+        for (const Band& band : layout.bands())
+            if (band.name == placed.name)
+                for (const Element& e : band.elements)
+                    if (e.kind == ElementKind::PositioningPicture && !e.image.isEmpty())
+                        drawPicture(e.image, rect(e.box.translated(placed.box.left, placed.box.top)),
+                                    painter);
+    painter.restore();
+
+    render(page, painter);
+
+    painter.save();
+    QPen outline(kOverlayColour, 0);
+    outline.setCosmetic(true);
+    FontSpec nameFont;
+    nameFont.pointSize = 5;
+    const double nameScale = kFontUnitMm;
+    for (const PlacedBand& band : page.bands)
+        for (const PlacedElement& e : band.elements) {
+            painter.setTransform(sheet);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(outline);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect(e.box));
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(unitFont(nameFont));
+            const Mm inset = Mm(0.3);
+            painter.setTransform(QTransform(nameScale, 0, 0, nameScale, (e.box.left + inset).value(),
+                                            (e.box.top + inset + fontMetrics(nameFont).ascent).value()) *
+                                 sheet);
+            painter.drawText(QPointF(0, 0), e.name);
+        }
+    painter.restore();
+}
+
 QPageLayout pageLayout(const Report& report) {
     const double w = report.pageWidth.value(), l = report.pageLength.value();
     const bool landscape = w > l;
@@ -222,7 +266,7 @@ QString documentName(const Report& report, const QDate& date) {
     return name + ' ' + date.toString(Qt::ISODate);
 }
 
-bool writePng(const Report& report, const QString& path, int dotsPerInch) {
+bool writePng(const Report& report, const QString& path, int dotsPerInch, const Layout* overlay) {
     const QStringList files = pngPageFiles(path, int(report.pages.size()));
     for (size_t i = 0; i < report.pages.size(); ++i) {
         const Page& page = report.pages[i];
@@ -233,7 +277,10 @@ bool writePng(const Report& report, const QString& path, int dotsPerInch) {
         image.setDotsPerMeterY(dotsPerMetre);
         image.fill(Qt::white);
         QPainter painter(&image);
-        render(page, painter);
+        if (overlay)
+            renderOverlay(page, *overlay, painter);
+        else
+            render(page, painter);
         painter.end();
         if (!image.save(files[qsizetype(i)], "PNG"))
             return false;

@@ -4,6 +4,7 @@
 
 #include "printing/prepare.h"
 
+#include <QColor>
 #include <QPageLayout>
 #include <QString>
 
@@ -32,9 +33,19 @@ void print(const Report& report, QPagedPaintDevice& device);
 // Writes the report as a PDF file; false when the file cannot be written.
 bool writePdf(const Report& report, const QString& path);
 
+// The colour of the element outlines and names that renderOverlay() draws.
+inline constexpr QColor kOverlayColour{220, 0, 0};
+
+// An aid for a layout's author: paints the layout's positioning pictures where their bands print
+// on this page, then the page itself, then every element's box outline (one device pixel) with
+// its name in small letters just inside the box's top-left corner.
+void renderOverlay(const Page& page, const Layout& layout, QPainter& painter);
+
 // Writes the pages as PNG images at `dotsPerInch`: a one-page report to `path`, a longer one to
-// `path` with "-1", "-2", ... before the extension. False when an image cannot be written.
-bool writePng(const Report& report, const QString& path, int dotsPerInch = 150);
+// `path` with "-1", "-2", ... before the extension. With `overlay` (the layout the report was
+// prepared from) each page is drawn by renderOverlay(). False when an image cannot be written.
+bool writePng(const Report& report, const QString& path, int dotsPerInch = 150,
+              const Layout* overlay = nullptr);
 QStringList pngPageFiles(const QString& path, int pageCount);
 
 // The name a saved copy of the report is offered under, without extension: the layout's title
