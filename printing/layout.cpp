@@ -136,6 +136,7 @@ void Layout::setText(const QString& elementName, const QString& text) {
     if (e.kind != ElementKind::Label && e.kind != ElementKind::Memo)
         throw LayoutError(QStringLiteral("%1: %2 nem felirat").arg(m_windowName, elementName));
     e.text = text;
+    e.textFromLayout = false;
 }
 
 void Layout::setTicked(const QString& checkBoxName, bool ticked) {

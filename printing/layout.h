@@ -62,7 +62,10 @@ struct Element {
     ElementKind kind = ElementKind::Label;
     BoxMm box;
     // Text elements.
-    QString text;  // caption, or the memo's lines joined by CR
+    QString text; // caption, or the memo's lines joined by CR
+    // The text is the caption the layout file gave, not a value written at run time; prepare()
+    // prints such captions whole (see there).
+    bool textFromLayout = true;
     QString field; // data-bound labels
     FontSpec font;
     Alignment alignment = Alignment::Left;

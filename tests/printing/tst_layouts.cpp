@@ -108,6 +108,7 @@ private slots:
     void labelSheets_data();
     void labelSheets();
     void everyElementLiesInsideThePage();
+    void everyStaticCaptionPrintsWhole();
     void pageOperations();
     void malformedLayoutsAreRefused_data();
     void malformedLayoutsAreRefused();
@@ -278,6 +279,37 @@ void LayoutsTest::everyElementLiesInsideThePage() {
                          qPrintable(name + ' ' + e.name));
             }
     }
+}
+
+void LayoutsTest::everyStaticCaptionPrintsWhole() {
+    // Every word of every caption a layout file gives stands whole on the prepared page; a fill
+    // line (only dots, hyphens or underscores) keeps its box.
+    const QRegularExpression fillLine(QStringLiteral("^[-._]+$"));
+    const QRegularExpression blanks(QStringLiteral("[ \r\n]+"));
+    int captions = 0;
+    for (const QString& name : layoutWindowNames()) {
+        const Layout layout = Layout::loadWindow(name);
+        const Report report = prepare(layout);
+        for (const Band& band : layout.bands())
+            for (const Element& e : band.elements) {
+                if (e.kind != ElementKind::Label || e.text.isEmpty() || !e.textFromLayout)
+                    continue;
+                ++captions;
+                const PlacedElement& printed = placed(report, e.name);
+                const QString where = name + ' ' + e.name;
+                if (fillLine.match(e.text).hasMatch()) {
+                    QCOMPARE(printed.box.width, e.box.width);
+                    QCOMPARE(printed.box.height, e.box.height);
+                    continue;
+                }
+                QStringList words;
+                for (const TextLine& line : printed.lines)
+                    words += line.text.split(' ', Qt::SkipEmptyParts);
+                for (const QString& word : e.text.split(blanks, Qt::SkipEmptyParts))
+                    QVERIFY2(words.contains(word), qPrintable(where + ": " + word));
+            }
+    }
+    QVERIFY(captions > 0);
 }
 
 void LayoutsTest::pageOperations() {
