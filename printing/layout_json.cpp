@@ -27,12 +27,13 @@
 //       "kind": "detail" | "subdetail",
 //       "height": 114.0,                       required
 //       "transparent": true,                   false: the band's area is filled white first
-//       "elements": [ {                        in drawing order
+//       "elements": [ {                        in drawing order (below)
 //         "name": "QRLabel1",                  required, unique in the layout
 //         "kind": "label" | "data-label" | "memo" | "check-box" | "shape" | "picture"
 //                 | "positioning-picture",     required
 //         "box": [left, top, width, height],   required, from the band's top-left corner
-//         "text": "...",                       labels: caption; memos: lines joined by "\r"
+//         "text": "...",                       labels: caption (printed whole, prepare.cpp);
+//                                              memos: lines joined by "\r"
 //         "field": "NEV",                      data-labels: the field shown (required there)
 //         "font": { "family": "Arial", "size": 10, "bold": false, "italic": false,
 //                   "underline": false },      each key falls back to "defaults", then to these
@@ -47,6 +48,12 @@
 //       } ]
 //     } ]
 //   }
+//
+// Drawing order is the order of "elements": each element is drawn over the ones before it, and an
+// opaque text element hides what lies under its box. Form layout files list shapes first, then
+// labels, then check boxes, then pictures, so that frames never cover text and crosses and
+// pictures are never covered; a form that needs otherwise (the B6 envelope draws its stamp box
+// over the address labels) keeps the order its form needs. A positioning picture is never drawn.
 //
 // Unknown keys are refused, so that a misspelt key cannot silently fall back to a default, and so
 // is a value of the wrong type (a string where a number belongs, a number where a string belongs);
