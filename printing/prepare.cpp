@@ -365,10 +365,19 @@ private:
     int m_bandsInColumn = 0;
 };
 
+// A sub-detail band without data prints only what it holds: without a printing element it takes
+// no room, so it can never start a page of its own.
+bool printsNothing(const Band& band) {
+    return band.kind == BandKind::SubDetail &&
+           std::none_of(band.elements.begin(), band.elements.end(),
+                        [](const Element& e) { return e.kind != ElementKind::PositioningPicture; });
+}
+
 std::vector<BandInstance> layOutRecord(const Layout& layout, const QHash<QString, QString>* record) {
     std::vector<BandInstance> bands;
     for (const Band& band : layout.bands())
-        bands.push_back(layOutBand(band, record));
+        if (!printsNothing(band))
+            bands.push_back(layOutBand(band, record));
     return bands;
 }
 
