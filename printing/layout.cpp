@@ -6,10 +6,12 @@
 #include <QMap>
 #include <algorithm>
 
-// The layouts are compiled into the engine's own static library, so nothing would pull their
-// resource object in unless it is registered by name here, at global scope as the macro requires.
+// The layouts and their pictures are compiled into the engine's own static library, so nothing
+// would pull their resource objects in unless they are named here (at global scope, as the macro
+// requires). Once pulled in, they also register themselves when the program starts.
 static void registerLayoutResources() {
     Q_INIT_RESOURCE(kartella_layouts);
+    Q_INIT_RESOURCE(kartella_layout_pictures);
 }
 
 namespace kartella::printing {

@@ -186,14 +186,16 @@ void RenderToolTest::overlayShowsTheBoxesOverThePositioningPicture() {
     };
     QVERIFY(outlineNear(withAid, 29.6, 22.0));
     QVERIFY(!outlineNear(withoutAid, 29.6, 22.0));
-    // The positioning picture, never printed, lies under the page: more ink than without the aid.
-    qint64 inkPlain = 0, inkAid = 0;
-    for (int y = 0; y < withAid.height(); y += 2)
-        for (int x = 0; x < withAid.width(); x += 2) {
-            inkPlain += withoutAid.pixelColor(x, y) != Qt::white;
-            inkAid += withAid.pixelColor(x, y) != Qt::white;
-        }
-    QVERIFY(inkAid > 2 * inkPlain);
+    // The positioning picture, never printed, lies under the whole page: the card's tinted paper.
+    const auto inked = [](const QImage& image) {
+        qint64 count = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                count += image.pixelColor(x, y) != Qt::white;
+        return double(count) / double((image.height() / 4) * (image.width() / 4));
+    };
+    QVERIFY2(inked(withAid) > 0.5, qPrintable(QString::number(inked(withAid))));
+    QVERIFY2(inked(withoutAid) < 0.2, qPrintable(QString::number(inked(withoutAid))));
 }
 
 void RenderToolTest::csvFields_data() {
