@@ -245,6 +245,11 @@ void TForm1::FormShow() {
     m_config.write(QStringLiteral("PRDIR"), QDir::toNativeSeparators(QDir::currentPath()));
 }
 
+// A search in the configuration table failed with a database error.
+void TForm1::reportConfigError() {
+    dialogs().notice(QStringLiteral("Hiba történt !!!"), QStringLiteral("Config állomány:"));
+}
+
 void TForm1::Timer1Timer() {
     m_clock->setText(clockText(QDateTime::currentDateTime()));
 }

@@ -46,9 +46,10 @@ private:
     void showWindow(const QString& name);
     void closeTables();
     bool lockPrompt(const QString& text);
+    static void reportConfigError();
 
     data::Database m_db;
-    data::ConfigStore m_config{m_db.tbl_Config};
+    data::ConfigStore m_config{m_db.tbl_Config, &TForm1::reportConfigError};
     std::unique_ptr<Windows> m_windows;
     LinkLabel* Label1 = nullptr;
     QLabel* m_clock = nullptr;

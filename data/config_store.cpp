@@ -1,7 +1,6 @@
 #include "data/config_store.h"
 
 #include "data/table.h"
-#include "ui/dialogs.h"
 
 namespace kartella::data {
 
@@ -11,7 +10,8 @@ bool ConfigStore::findKey(const QString& key) {
         m_config.setIndex(QStringLiteral("A"));
         return m_config.findKey(key);
     } catch (const DatabaseError&) {
-        dialogs().notice(QStringLiteral("Hiba történt !!!"), QStringLiteral("Config állomány:"));
+        if (m_reportFailedSearch)
+            m_reportFailedSearch();
         return false;
     }
 }

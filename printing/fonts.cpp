@@ -11,6 +11,7 @@ namespace kartella::printing {
 
 namespace {
 
+// Millimetres per font unit.
 constexpr double kMmPerUnit = kMmPerPoint / kFontUnitsPerPoint;
 
 struct CachedFont {

@@ -1,7 +1,7 @@
 #pragma once
-// Fonts as they are measured and drawn. Lines and widths are decided once, from metrics taken at a
-// fixed high resolution (1/100 point per unit) with hinting off, so the preview, the PDF and the
-// printer show the same lines whatever their own resolution.
+// Fonts as they are measured and drawn. Lines and widths are decided once, from metrics of a font
+// sized in "font units" of a tenth of a point each (kFontUnitsPerPoint) with hinting off, so the
+// preview, the PDF and the printer show the same lines whatever their own resolution.
 
 #include "printing/layout.h"
 #include "printing/length.h"
@@ -11,8 +11,10 @@
 
 namespace kartella::printing {
 
-// Font units per point: text is measured and drawn with a font of pointSize x this many pixels,
-// in a coordinate system where one unit is 1/kUnitsPerPoint point.
+// Font units per point. The measuring font's pixel size is the layout's point size times this,
+// rounded to a whole pixel (so sizes go in steps of a tenth of a point); its metrics are therefore
+// in font units, and one font unit is kMmPerPoint / kFontUnitsPerPoint millimetres on paper.
+// render() draws with the same font under a transform that scales font units to millimetres.
 inline constexpr int kFontUnitsPerPoint = 10;
 
 // The installed family that stands in for a layout's family: the family itself when installed,
@@ -20,9 +22,10 @@ inline constexpr int kFontUnitsPerPoint = 10;
 // Sans for Arial Black.
 QString installedFamily(const QString& layoutFamily);
 
-// The font in measuring units (pixel size = pointSize x kFontUnitsPerPoint).
+// The font in font units (pixel size = pointSize x kFontUnitsPerPoint, rounded, at least 1).
 const QFont& unitFont(const FontSpec& fontSpec);
 
+// A font's vertical metrics converted from font units to millimetres on paper.
 struct FontMetricsMm {
     Mm ascent;
     Mm descent;
@@ -30,6 +33,7 @@ struct FontMetricsMm {
 };
 
 const FontMetricsMm& fontMetrics(const FontSpec& fontSpec);
+// The advance width of a line of text on paper, without kerning.
 Mm textWidth(const FontSpec& fontSpec, const QString& text);
 
 } // namespace kartella::printing

@@ -1,13 +1,62 @@
 #include "printing/layout.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <algorithm>
+
+// The layouts and their pictures are compiled into the engine's own static library, so nothing
+// would pull their resource objects in unless they are named here (at global scope, as the macro
+// requires). Once pulled in, they also register themselves when the program starts.
+static void registerLayoutResources() {
+    Q_INIT_RESOURCE(kartella_layouts);
+    Q_INIT_RESOURCE(kartella_layout_pictures);
+}
 
 namespace kartella::printing {
 
 namespace {
+
 constexpr double kA4Short = 210.0;
 constexpr double kA4Long = 297.0;
+
+// Layout files are compiled in under this prefix, one folder per form (forms/CMakeLists.txt).
+const QString kLayoutRoot = QStringLiteral(":/layouts");
+
+const QMap<QString, QString>& layoutFiles() {
+    static const QMap<QString, QString> files = [] {
+        registerLayoutResources();
+        QMap<QString, QString> found;
+        QDirIterator it(kLayoutRoot, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            found.insert(QFileInfo(path).completeBaseName(), path);
+        }
+        return found;
+    }();
+    return files;
+}
+
 } // namespace
+
+QStringList layoutWindowNames() {
+    QStringList names = layoutFiles().keys();
+    // By window number, so that TForm7 comes before TForm14.
+    auto number = [](const QString& name) {
+        qsizetype digits = name.size();
+        while (digits > 0 && name.at(digits - 1).isDigit())
+            --digits;
+        return std::pair(name.left(digits), name.mid(digits).toInt());
+    };
+    std::sort(names.begin(), names.end(),
+              [&](const QString& a, const QString& b) { return number(a) < number(b); });
+    return names;
+}
+
+QString layoutResource(const QString& windowName) {
+    return layoutFiles().value(windowName);
+}
 
 QString kindName(ElementKind kind) {
     switch (kind) {
@@ -34,6 +83,17 @@ Layout Layout::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw LayoutError(QStringLiteral("A nyomtatási kép nem olvasható: %1").arg(path));
     return fromJson(file.readAll());
+}
+
+Layout Layout::loadWindow(const QString& windowName) {
+    const QString path = layoutResource(windowName);
+    if (path.isEmpty())
+        throw LayoutError(QStringLiteral("Nincs ilyen nyomtatási kép: %1").arg(windowName));
+    Layout layout = load(path);
+    if (layout.windowName() != windowName)
+        throw LayoutError(
+            QStringLiteral("%1: a fájl a(z) %2 nyomtatási képét írja le").arg(path, layout.windowName()));
+    return layout;
 }
 
 QStringList Layout::boundFields() const {
@@ -78,6 +138,7 @@ void Layout::setText(const QString& elementName, const QString& text) {
     if (e.kind != ElementKind::Label && e.kind != ElementKind::Memo)
         throw LayoutError(QStringLiteral("%1: %2 nem felirat").arg(m_windowName, elementName));
     e.text = text;
+    e.textFromLayout = false;
 }
 
 void Layout::setTicked(const QString& checkBoxName, bool ticked) {

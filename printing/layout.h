@@ -62,7 +62,10 @@ struct Element {
     ElementKind kind = ElementKind::Label;
     BoxMm box;
     // Text elements.
-    QString text;  // caption, or the memo's lines joined by CR
+    QString text; // caption, or the memo's lines joined by CR
+    // The text is the caption the layout file gave, not a value written at run time; prepare()
+    // prints such captions whole (see there).
+    bool textFromLayout = true;
     QString field; // data-bound labels
     FontSpec font;
     Alignment alignment = Alignment::Left;
@@ -98,8 +101,15 @@ public:
     static Layout fromJson(const QByteArray& json);
     // Loads a layout from a file or resource (":/layouts/envelope/TForm7.json").
     static Layout load(const QString& path);
+    // The compiled-in layout of that window ("TForm7") with its design values; throws LayoutError
+    // for a name that no compiled-in layout has.
+    static Layout loadWindow(const QString& windowName);
 
     QString windowName() const { return m_windowName; }
+    // The form's name as a clerk knows it ("Tértivevény"); empty when the layout gives none.
+    QString title() const { return m_title; }
+    // The exact text under which a window offers this layout in a list ("C6 - 114*162"); may be empty.
+    QString entry() const { return m_entry; }
     QString reportName() const { return m_reportName; }
     const PageSetup& page() const { return m_page; }
     const std::vector<Band>& bands() const { return m_bands; }
@@ -131,6 +141,8 @@ private:
     Element& mutableElement(const QString& name);
 
     QString m_windowName;
+    QString m_title;
+    QString m_entry;
     QString m_reportName;
     QString m_table;
     PageSetup m_page;
@@ -139,5 +151,10 @@ private:
 };
 
 QString kindName(ElementKind kind);
+
+// The names of the compiled-in layouts, in window-number order ("TForm7", "TForm14", ...).
+QStringList layoutWindowNames();
+// The resource path of a compiled-in layout, empty when there is none of that name.
+QString layoutResource(const QString& windowName);
 
 } // namespace kartella::printing

@@ -4,6 +4,8 @@
 //
 //   {
 //     "window": "TForm7",                      required: the layout window's name
+//     "title": "Boríték C6",                   the form's name as a clerk knows it; names saved files
+//     "entry": "C6 - 114*162",                 the text under which a window offers this layout
 //     "report": "QRPQuickrep1",                the report object's name
 //     "zoom": "100" | "fit" | "width",         the preview's initial zoom (default "100")
 //     "table": "Partner",                      bound layouts only: the table whose records print
@@ -12,24 +14,31 @@
 //       "paper": "A4" | "custom",              A4 fixes width and length from the orientation
 //       "width": 162.0, "length": 114.0,       custom paper only (required there)
 //       "margins": { "top": 0, "bottom": 0, "left": 0, "right": 0 },
-//       "columns": 1, "columnSpacing": 0
+//       "columns": 1, "columnSpacing": 0       columns: a whole number, at least 1
+//     },
+//     "defaults": {                            values for every element that does not state its own
+//       "font": { ... },                       as an element's "font", key by key
+//       "align": "left",
+//       "opaque": true,
+//       "autoSize": false                      labels and data-labels alike (memos never auto-size)
 //     },
 //     "bands": [ {                             required, at least one
 //       "name": "DetailBand1",                 required
 //       "kind": "detail" | "subdetail",
 //       "height": 114.0,                       required
 //       "transparent": true,                   false: the band's area is filled white first
-//       "elements": [ {                        in drawing order
+//       "elements": [ {                        in drawing order (below)
 //         "name": "QRLabel1",                  required, unique in the layout
 //         "kind": "label" | "data-label" | "memo" | "check-box" | "shape" | "picture"
 //                 | "positioning-picture",     required
 //         "box": [left, top, width, height],   required, from the band's top-left corner
-//         "text": "...",                       labels: caption; memos: lines joined by "\r"
+//         "text": "...",                       labels: caption (printed whole, prepare.cpp);
+//                                              memos: lines joined by "\r"
 //         "field": "NEV",                      data-labels: the field shown (required there)
 //         "font": { "family": "Arial", "size": 10, "bold": false, "italic": false,
-//                   "underline": false },
+//                   "underline": false },      each key falls back to "defaults", then to these
 //         "align": "left" | "centre" | "right",
-//         "autoSize": false,                   data-labels default to true
+//         "autoSize": false,                   without "defaults": labels false, data-labels true
 //         "autoStretch": false,
 //         "opaque": true,
 //         "rotation": 0,                       degrees, counter-clockwise
@@ -40,7 +49,15 @@
 //     } ]
 //   }
 //
-// Unknown keys are refused, so that a misspelt key cannot silently fall back to a default.
+// Drawing order is the order of "elements": each element is drawn over the ones before it, and an
+// opaque text element hides what lies under its box. Form layout files list shapes first, then
+// labels, then check boxes, then pictures, so that frames never cover text and crosses and
+// pictures are never covered; a form that needs otherwise (the B6 envelope draws its stamp box
+// over the address labels) keeps the order its form needs. A positioning picture is never drawn.
+//
+// Unknown keys are refused, so that a misspelt key cannot silently fall back to a default, and so
+// is a value of the wrong type (a string where a number belongs, a number where a string belongs);
+// the error names the key.
 
 #include "printing/layout.h"
 
@@ -48,6 +65,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace kartella::printing {
 
@@ -57,44 +77,89 @@ namespace {
     throw LayoutError(QStringLiteral("Hibás nyomtatási kép (%1): %2").arg(where, what));
 }
 
+[[noreturn]] void wrongType(const QString& where, const QString& key, const char* expected) {
+    fail(where, QStringLiteral("\"%1\" értéke nem %2").arg(key, QString::fromUtf8(expected)));
+}
+
 void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
     for (auto it = object.begin(); it != object.end(); ++it)
         if (!allowed.contains(it.key()))
             fail(where, QStringLiteral("ismeretlen kulcs \"%1\"").arg(it.key()));
 }
 
-QJsonValue required(const QJsonObject& object, const QString& key, const QString& where) {
+void require(const QJsonObject& object, const QString& key, const QString& where) {
     if (!object.contains(key))
         fail(where, QStringLiteral("hiányzik: \"%1\"").arg(key));
-    return object.value(key);
 }
 
-Mm length(const QJsonValue& value, const QString& where) {
-    if (!value.isDouble())
-        fail(where, QStringLiteral("a hossz nem szám"));
-    return Mm(value.toDouble());
+QJsonObject objectValue(const QJsonObject& parent, const QString& key, const QString& where) {
+    if (!parent.contains(key))
+        return {};
+    if (!parent.value(key).isObject())
+        wrongType(where, key, "objektum");
+    return parent.value(key).toObject();
 }
 
-Mm optionalLength(const QJsonObject& object, const QString& key, Mm fallback, const QString& where) {
-    return object.contains(key) ? length(object.value(key), where + '.' + key) : fallback;
+QJsonArray arrayValue(const QJsonObject& parent, const QString& key, const QString& where) {
+    if (!parent.contains(key))
+        return {};
+    if (!parent.value(key).isArray())
+        wrongType(where, key, "tömb");
+    return parent.value(key).toArray();
+}
+
+QJsonObject arrayItem(const QJsonValue& value, const QString& key, const QString& where) {
+    if (!value.isObject())
+        fail(where, QStringLiteral("\"%1\" elemei objektumok").arg(key));
+    return value.toObject();
+}
+
+double number(const QJsonObject& object, const QString& key, double fallback, const QString& where) {
+    if (!object.contains(key))
+        return fallback;
+    if (!object.value(key).isDouble())
+        wrongType(where, key, "szám");
+    return object.value(key).toDouble();
+}
+
+Mm length(const QJsonObject& object, const QString& key, Mm fallback, const QString& where) {
+    return Mm(number(object, key, fallback.value(), where));
+}
+
+Mm requiredLength(const QJsonObject& object, const QString& key, const QString& where) {
+    require(object, key, where);
+    return length(object, key, Mm(0), where);
+}
+
+int wholeNumber(const QJsonObject& object, const QString& key, int fallback, const QString& where) {
+    const double value = number(object, key, fallback, where);
+    if (value != std::floor(value) || std::abs(value) > 1e6)
+        wrongType(where, key, "egész szám");
+    return int(value);
 }
 
 bool flag(const QJsonObject& object, const QString& key, bool fallback, const QString& where) {
     if (!object.contains(key))
         return fallback;
-    const QJsonValue v = object.value(key);
-    if (!v.isBool())
-        fail(where, QStringLiteral("\"%1\" nem logikai érték").arg(key));
-    return v.toBool();
+    if (!object.value(key).isBool())
+        wrongType(where, key, "logikai érték");
+    return object.value(key).toBool();
 }
 
 QString text(const QJsonObject& object, const QString& key, const QString& fallback, const QString& where) {
     if (!object.contains(key))
         return fallback;
-    const QJsonValue v = object.value(key);
-    if (!v.isString())
-        fail(where, QStringLiteral("\"%1\" nem szöveg").arg(key));
-    return v.toString();
+    if (!object.value(key).isString())
+        wrongType(where, key, "szöveg");
+    return object.value(key).toString();
+}
+
+QString requiredName(const QJsonObject& object, const QString& key, const QString& where) {
+    require(object, key, where);
+    const QString name = text(object, key, {}, where);
+    if (name.isEmpty())
+        fail(where, QStringLiteral("üres \"%1\"").arg(key));
+    return name;
 }
 
 template <typename T>
@@ -102,40 +167,66 @@ T choice(const QJsonObject& object, const QString& key, T fallback,
          std::initializer_list<std::pair<const char*, T>> options, const QString& where) {
     if (!object.contains(key))
         return fallback;
-    const QString value = object.value(key).toString();
+    const QString value = text(object, key, {}, where);
     for (const auto& [word, result] : options)
         if (value == QLatin1String(word))
             return result;
     fail(where, QStringLiteral("\"%1\" értéke hibás: \"%2\"").arg(key, value));
 }
 
-FontSpec parseFont(const QJsonObject& object, const QString& where) {
+Alignment alignment(const QJsonObject& object, Alignment fallback, const QString& where) {
+    return choice<Alignment>(object, "align", fallback,
+                             {{"left", Alignment::Left},
+                              {"centre", Alignment::Centre},
+                              {"center", Alignment::Centre},
+                              {"right", Alignment::Right}},
+                             where);
+}
+
+// A font: each key stated overrides `base`.
+FontSpec parseFont(const QJsonObject& object, const FontSpec& base, const QString& where) {
     checkKeys(object, {"family", "size", "bold", "italic", "underline"}, where);
-    FontSpec font;
+    FontSpec font = base;
     font.family = text(object, "family", font.family, where);
-    if (object.contains("size")) {
-        if (!object.value("size").isDouble() || object.value("size").toDouble() <= 0)
-            fail(where, QStringLiteral("a betűméret hibás"));
-        font.pointSize = object.value("size").toDouble();
-    }
-    font.bold = flag(object, "bold", false, where);
-    font.italic = flag(object, "italic", false, where);
-    font.underline = flag(object, "underline", false, where);
+    font.pointSize = number(object, "size", font.pointSize, where);
+    if (font.pointSize <= 0)
+        fail(where, QStringLiteral("a betűméret hibás"));
+    font.bold = flag(object, "bold", font.bold, where);
+    font.italic = flag(object, "italic", font.italic, where);
+    font.underline = flag(object, "underline", font.underline, where);
     return font;
 }
 
-Element parseElement(const QJsonObject& object, const QString& bandWhere) {
+// The layout-wide values elements fall back to.
+struct ElementDefaults {
+    FontSpec font;
+    Alignment alignment = Alignment::Left;
+    bool opaque = true;
+    std::optional<bool> autoSize; // unset: labels false, data-labels true
+};
+
+ElementDefaults parseDefaults(const QJsonObject& object, const QString& where) {
+    checkKeys(object, {"font", "align", "opaque", "autoSize"}, where);
+    ElementDefaults defaults;
+    defaults.font =
+        parseFont(objectValue(object, "font", where), FontSpec{}, where + QStringLiteral(".font"));
+    defaults.alignment = alignment(object, Alignment::Left, where);
+    defaults.opaque = flag(object, "opaque", true, where);
+    if (object.contains("autoSize"))
+        defaults.autoSize = flag(object, "autoSize", false, where);
+    return defaults;
+}
+
+Element parseElement(const QJsonObject& object, const ElementDefaults& defaults, const QString& bandWhere) {
     QString where = bandWhere + QStringLiteral(".elements");
     checkKeys(object,
               {"name", "kind", "box", "text", "field", "font", "align", "autoSize", "autoStretch", "opaque",
                "rotation", "ticked", "shape", "image"},
               where);
     Element e;
-    e.name = required(object, "name", where).toString();
-    if (e.name.isEmpty())
-        fail(where, QStringLiteral("üres elemnév"));
+    e.name = requiredName(object, "name", where);
     where = e.name;
-    required(object, "kind", where);
+    require(object, "kind", where);
     e.kind = choice<ElementKind>(object, "kind", ElementKind::Label,
                                  {{"label", ElementKind::Label},
                                   {"data-label", ElementKind::DataLabel},
@@ -145,31 +236,27 @@ Element parseElement(const QJsonObject& object, const QString& bandWhere) {
                                   {"picture", ElementKind::Picture},
                                   {"positioning-picture", ElementKind::PositioningPicture}},
                                  where);
-    const QJsonArray box = required(object, "box", where).toArray();
-    if (box.size() != 4)
+    require(object, "box", where);
+    const QJsonArray box = arrayValue(object, "box", where);
+    if (box.size() != 4 ||
+        !std::all_of(box.begin(), box.end(), [](const QJsonValue& v) { return v.isDouble(); }))
         fail(where, QStringLiteral("a \"box\" négy szám: bal, felső, szélesség, magasság"));
-    e.box = {length(box[0], where), length(box[1], where), length(box[2], where), length(box[3], where)};
+    e.box = {Mm(box[0].toDouble()), Mm(box[1].toDouble()), Mm(box[2].toDouble()), Mm(box[3].toDouble())};
     if (e.box.width < Mm(0) || e.box.height < Mm(0))
         fail(where, QStringLiteral("negatív méret"));
     e.text = text(object, "text", {}, where);
     e.field = text(object, "field", {}, where);
     if (e.kind == ElementKind::DataLabel && e.field.isEmpty())
         fail(where, QStringLiteral("a mezőhöz kötött feliratnak kell \"field\""));
-    if (object.contains("font"))
-        e.font = parseFont(object.value("font").toObject(), where + QStringLiteral(".font"));
-    e.alignment = choice<Alignment>(object, "align", Alignment::Left,
-                                    {{"left", Alignment::Left},
-                                     {"centre", Alignment::Centre},
-                                     {"center", Alignment::Centre},
-                                     {"right", Alignment::Right}},
-                                    where);
-    e.autoSize = flag(object, "autoSize", e.kind == ElementKind::DataLabel, where);
+    e.font = parseFont(objectValue(object, "font", where), defaults.font, where + QStringLiteral(".font"));
+    e.alignment = alignment(object, defaults.alignment, where);
+    e.autoSize =
+        flag(object, "autoSize", defaults.autoSize.value_or(e.kind == ElementKind::DataLabel), where);
     if (e.kind == ElementKind::Memo)
         e.autoSize = false;
     e.autoStretch = flag(object, "autoStretch", false, where);
-    e.opaque = flag(object, "opaque", true, where);
-    if (object.contains("rotation"))
-        e.rotation = object.value("rotation").toDouble();
+    e.opaque = flag(object, "opaque", defaults.opaque, where);
+    e.rotation = number(object, "rotation", 0.0, where);
     e.ticked = flag(object, "ticked", false, where);
     e.shape =
         choice<ShapeKind>(object, "shape", ShapeKind::Rectangle,
@@ -186,11 +273,14 @@ Layout Layout::fromJson(const QByteArray& json) {
     if (doc.isNull() || !doc.isObject())
         fail(QStringLiteral("JSON"), error.errorString());
     const QJsonObject root = doc.object();
-    checkKeys(root, {"window", "report", "zoom", "table", "page", "bands"}, QStringLiteral("JSON"));
+    checkKeys(root, {"window", "title", "entry", "report", "zoom", "table", "page", "defaults", "bands"},
+              QStringLiteral("JSON"));
 
     Layout layout;
-    layout.m_windowName = required(root, "window", QStringLiteral("JSON")).toString();
+    layout.m_windowName = requiredName(root, "window", QStringLiteral("JSON"));
     const QString where = layout.m_windowName;
+    layout.m_title = text(root, "title", {}, where);
+    layout.m_entry = text(root, "entry", {}, where);
     layout.m_reportName = text(root, "report", QStringLiteral("QRPQuickrep1"), where);
     layout.m_table = text(root, "table", {}, where);
     layout.m_zoom = choice<PreviewZoom>(
@@ -198,8 +288,8 @@ Layout Layout::fromJson(const QByteArray& json) {
         {{"100", PreviewZoom::Percent100}, {"fit", PreviewZoom::Fit}, {"width", PreviewZoom::PageWidth}},
         where);
 
-    const QJsonObject page = root.value("page").toObject();
     const QString pageWhere = where + QStringLiteral(".page");
+    const QJsonObject page = objectValue(root, "page", where);
     checkKeys(page, {"orientation", "paper", "width", "length", "margins", "columns", "columnSpacing"},
               pageWhere);
     PageSetup& setup = layout.m_page;
@@ -209,39 +299,45 @@ Layout Layout::fromJson(const QByteArray& json) {
     setup.paper =
         choice<Paper>(page, "paper", Paper::A4, {{"A4", Paper::A4}, {"custom", Paper::Custom}}, pageWhere);
     if (setup.paper == Paper::Custom) {
-        setup.width = length(required(page, "width", pageWhere), pageWhere);
-        setup.length = length(required(page, "length", pageWhere), pageWhere);
+        setup.width = requiredLength(page, "width", pageWhere);
+        setup.length = requiredLength(page, "length", pageWhere);
     } else {
         layout.setOrientation(setup.orientation);
     }
-    const QJsonObject margins = page.value("margins").toObject();
-    checkKeys(margins, {"top", "bottom", "left", "right"}, pageWhere + QStringLiteral(".margins"));
-    setup.topMargin = optionalLength(margins, "top", Mm(0), pageWhere);
-    setup.bottomMargin = optionalLength(margins, "bottom", Mm(0), pageWhere);
-    setup.leftMargin = optionalLength(margins, "left", Mm(0), pageWhere);
-    setup.rightMargin = optionalLength(margins, "right", Mm(0), pageWhere);
-    setup.columns = page.value("columns").toInt(1);
+    const QString marginsWhere = pageWhere + QStringLiteral(".margins");
+    const QJsonObject margins = objectValue(page, "margins", pageWhere);
+    checkKeys(margins, {"top", "bottom", "left", "right"}, marginsWhere);
+    setup.topMargin = length(margins, "top", Mm(0), marginsWhere);
+    setup.bottomMargin = length(margins, "bottom", Mm(0), marginsWhere);
+    setup.leftMargin = length(margins, "left", Mm(0), marginsWhere);
+    setup.rightMargin = length(margins, "right", Mm(0), marginsWhere);
+    setup.columns = wholeNumber(page, "columns", 1, pageWhere);
     if (setup.columns < 1)
         fail(pageWhere, QStringLiteral("legalább egy hasáb kell"));
-    setup.columnSpacing = optionalLength(page, "columnSpacing", Mm(0), pageWhere);
+    setup.columnSpacing = length(page, "columnSpacing", Mm(0), pageWhere);
 
-    const QJsonArray bands = required(root, "bands", where).toArray();
+    const ElementDefaults defaults =
+        parseDefaults(objectValue(root, "defaults", where), where + QStringLiteral(".defaults"));
+
+    require(root, "bands", where);
+    const QJsonArray bands = arrayValue(root, "bands", where);
     if (bands.isEmpty())
         fail(where, QStringLiteral("nincs sáv"));
     QSet<QString> names;
+    const QString bandsWhere = where + QStringLiteral(".bands");
     for (const QJsonValue& bandValue : bands) {
-        const QJsonObject b = bandValue.toObject();
-        const QString bandWhere = where + QStringLiteral(".bands");
-        checkKeys(b, {"name", "kind", "height", "transparent", "elements"}, bandWhere);
+        const QJsonObject b = arrayItem(bandValue, "bands", where);
+        checkKeys(b, {"name", "kind", "height", "transparent", "elements"}, bandsWhere);
         Band band;
-        band.name = required(b, "name", bandWhere).toString();
+        band.name = requiredName(b, "name", bandsWhere);
+        const QString bandWhere = where + '.' + band.name;
         band.kind =
             choice<BandKind>(b, "kind", BandKind::Detail,
                              {{"detail", BandKind::Detail}, {"subdetail", BandKind::SubDetail}}, bandWhere);
-        band.height = length(required(b, "height", bandWhere), bandWhere);
+        band.height = requiredLength(b, "height", bandWhere);
         band.transparent = flag(b, "transparent", true, bandWhere);
-        for (const QJsonValue& elementValue : b.value("elements").toArray()) {
-            Element e = parseElement(elementValue.toObject(), bandWhere);
+        for (const QJsonValue& elementValue : arrayValue(b, "elements", bandWhere)) {
+            Element e = parseElement(arrayItem(elementValue, "elements", bandWhere), defaults, bandWhere);
             if (names.contains(e.name))
                 fail(where, QStringLiteral("kétszer szereplő elemnév: %1").arg(e.name));
             names.insert(e.name);

@@ -78,9 +78,4 @@ private:
     QPointer<PreviewWindow> m_waitingPreview;
 };
 
-// The names of the compiled-in layouts, in window-number order ("TForm7", "TForm14", ...).
-QStringList layoutWindowNames();
-// The resource path of a layout, empty when there is none of that name.
-QString layoutResource(const QString& windowName);
-
 } // namespace kartella::printing

@@ -4,6 +4,8 @@
 #include "printing/fonts.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -99,6 +101,53 @@ QString elementText(const Element& e, const QHash<QString, QString>* record) {
     return e.text;
 }
 
+// A line to write on: a caption made only of dots, hyphens or underscores.
+bool isFillLine(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == QChar('.') || c == QChar('-') || c == QChar('_');
+    });
+}
+
+// How a text's lines take their place in the element's box.
+enum class TextFit {
+    Box,      // fixed box: lines broken to its width, lines below its bottom dropped
+    AutoSize, // lines unbroken, the box exactly as wide as the widest, from its alignment edge
+    Grow,     // lines unbroken, the box widened from its alignment edge only where they need it
+    Wrap,     // lines broken to the box's width (widened for a longer word), the box as high as they
+    FillLine, // one line cut at the box's edge
+};
+
+// Values written at run time follow the box rules exactly. A caption from the layout file never
+// loses letters or words to font metrics: in a box that holds one line it grows as an auto-size
+// label does, in a taller box it wraps and the box takes every line; only a fill line is cut.
+TextFit textFit(const Element& e, const QString& text, const BoxMm& frame, Mm lineHeight) {
+    if (e.autoSize)
+        return TextFit::AutoSize;
+    if (e.kind != ElementKind::Label || !e.textFromLayout || text.isEmpty())
+        return TextFit::Box;
+    if (isFillLine(text))
+        return TextFit::FillLine;
+    return frame.height < lineHeight * 2.0 ? TextFit::Grow : TextFit::Wrap;
+}
+
+// Widens a box to `width` from its alignment edge; a box already as wide stays.
+void widen(BoxMm& frame, Mm width, Alignment alignment) {
+    if (width <= frame.width)
+        return;
+    if (alignment == Alignment::Right)
+        frame.left = frame.right() - width;
+    else if (alignment == Alignment::Centre)
+        frame.left = frame.left - (width - frame.width) / 2;
+    frame.width = width;
+}
+
+Mm widestWord(const QString& text, const FontSpec& font) {
+    Mm widest;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[ \\r]")), Qt::SkipEmptyParts))
+        widest = max(widest, textWidth(font, word));
+    return widest;
+}
+
 // Positions a text element's lines in its box (band coordinates) and applies auto-size and
 // auto-stretch to the box.
 PlacedElement placeText(const Element& e, const QString& text) {
@@ -120,24 +169,50 @@ PlacedElement placeText(const Element& e, const QString& text) {
     }
 
     const FontMetricsMm& metrics = fontMetrics(e.font);
-    const QStringList paragraphs = withoutLineFeeds(text).split(QChar('\r'));
+    const QString unfed = withoutLineFeeds(text);
+    const QStringList paragraphs = unfed.split(QChar('\r'));
     QStringList lines;
     std::vector<Mm> widths;
-    if (e.autoSize) {
-        lines = paragraphs;
-        Mm widest;
-        for (const QString& line : lines) {
+    const auto measure = [&] {
+        for (const QString& line : lines)
             widths.push_back(textWidth(e.font, line));
-            widest = max(widest, widths.back());
+    };
+    switch (textFit(e, unfed, frame, metrics.lineHeight)) {
+    case TextFit::AutoSize:
+    case TextFit::Grow: {
+        lines = paragraphs;
+        measure();
+        const Mm widest = widths.empty() ? Mm(0) : *std::max_element(widths.begin(), widths.end());
+        if (e.autoSize) {
+            const Mm designRight = frame.right(), designCentre = frame.left + frame.width / 2;
+            frame.width = widest;
+            if (e.alignment == Alignment::Right)
+                frame.left = designRight - widest;
+            else if (e.alignment == Alignment::Centre)
+                frame.left = designCentre - widest / 2;
+        } else {
+            widen(frame, widest, e.alignment);
         }
-        const Mm designRight = frame.right(), designCentre = frame.left + frame.width / 2;
-        frame.width = widest;
-        if (e.alignment == Alignment::Right)
-            frame.left = designRight - widest;
-        else if (e.alignment == Alignment::Centre)
-            frame.left = designCentre - widest / 2;
         frame.height = max(frame.height, metrics.lineHeight * double(lines.size()));
-    } else {
+        break;
+    }
+    case TextFit::Wrap:
+        widen(frame, widestWord(unfed, e.font), e.alignment);
+        for (const QString& paragraph : paragraphs)
+            breakParagraph(paragraph, e.font, frame.width, lines);
+        frame.height = max(frame.height, metrics.lineHeight * double(lines.size()));
+        measure();
+        break;
+    case TextFit::FillLine: {
+        const qsizetype n =
+            fits(e.font, unfed, frame.width) ? unfed.size() : charactersThatFit(unfed, e.font, frame.width);
+        lines.append(unfed.left(n));
+        if (!fits(e.font, lines.back(), frame.width))
+            lines.back().clear();
+        measure();
+        break;
+    }
+    case TextFit::Box:
         for (const QString& paragraph : paragraphs)
             breakParagraph(paragraph, e.font, frame.width, lines);
         if (e.autoStretch) {
@@ -149,8 +224,8 @@ PlacedElement placeText(const Element& e, const QString& text) {
                 ++fitting;
             lines = lines.mid(0, fitting);
         }
-        for (const QString& line : lines)
-            widths.push_back(textWidth(e.font, line));
+        measure();
+        break;
     }
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -290,10 +365,19 @@ private:
     int m_bandsInColumn = 0;
 };
 
+// A sub-detail band without data prints only what it holds: without a printing element it takes
+// no room, so it can never start a page of its own.
+bool printsNothing(const Band& band) {
+    return band.kind == BandKind::SubDetail &&
+           std::none_of(band.elements.begin(), band.elements.end(),
+                        [](const Element& e) { return e.kind != ElementKind::PositioningPicture; });
+}
+
 std::vector<BandInstance> layOutRecord(const Layout& layout, const QHash<QString, QString>* record) {
     std::vector<BandInstance> bands;
     for (const Band& band : layout.bands())
-        bands.push_back(layOutBand(band, record));
+        if (!printsNothing(band))
+            bands.push_back(layOutBand(band, record));
     return bands;
 }
 
@@ -310,6 +394,7 @@ Report prepare(const Layout& layout, const data::RecordSource* records) {
     const PageSetup& setup = layout.page();
     Report report;
     report.window = layout.windowName();
+    report.title = layout.title();
     report.pageWidth = setup.width;
     report.pageLength = setup.length;
     report.orientation = setup.orientation;

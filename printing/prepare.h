@@ -54,6 +54,7 @@ struct Page {
 
 struct Report {
     QString window; // the layout window's name
+    QString title;  // the layout's title, empty when it gives none
     Mm pageWidth;
     Mm pageLength;
     Orientation orientation = Orientation::Portrait;
@@ -67,7 +68,9 @@ struct Report {
 //
 // Bands fill the first column from the top margin down while they fit above the bottom margin, then
 // the next column, then a new page; a band that does not fit even in an empty column prints there
-// anyway, cut at the page's edge. Degenerate set-ups stay finite: a band height of 0 or less takes
+// anyway, cut at the page's edge. A sub-detail band without elements prints nothing and takes no
+// room, so a one-sheet form whose detail band fills the sheet stays one page. Degenerate set-ups
+// stay finite: a band height of 0 or less takes
 // the height its elements need, and margins that leave no room for a column give one record per page.
 Report prepare(const Layout& layout, const data::RecordSource* records = nullptr);
 

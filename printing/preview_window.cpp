@@ -1,11 +1,14 @@
 #include "printing/preview_window.h"
 
+#include "printing/printer_setup.h"
 #include "printing/render.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
+#include <QDate>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -204,10 +207,17 @@ void PreviewWindow::save() {
     dialog.setNameFilters({kPdfFilter, kPngFilter});
     dialog.selectNameFilter(kPdfFilter);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("pdf"));
+    // The proposed name is the form's title and today's date; choosing the other file type changes
+    // its extension as long as the name is still the proposed one.
+    const QString proposal = documentName(m_report, QDate::currentDate());
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, proposal](const QString& filter) {
+        const QString suffix = filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("pdf");
+        dialog.setDefaultSuffix(suffix);
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty() || QFileInfo(chosen.constFirst()).completeBaseName() == proposal)
+            dialog.selectFile(proposal + '.' + suffix);
     });
-    dialog.selectFile(m_report.window + QStringLiteral(".pdf"));
+    dialog.selectFile(proposal + QStringLiteral(".pdf"));
     dialogs().showModal(dialog);
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

@@ -2,15 +2,16 @@
 
 #include "printing/fonts.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,7 @@ namespace kartella::printing {
 
 namespace {
 
+// Millimetres per font unit (see fonts.h).
 constexpr double kFontUnitMm = kMmPerPoint / kFontUnitsPerPoint;
 
 QRectF rect(const BoxMm& box) {
@@ -83,7 +85,8 @@ void drawText(const PlacedElement& e, QPainter& painter, const QTransform& sheet
     for (const TextLine& line : e.lines) {
         if (line.text.isEmpty())
             continue;
-        // Fonts are in units of 1/100 point, so scale from millimetres down to those units.
+        // The font is sized in font units (a tenth of a point); scale them to millimetres, with the
+        // origin on the line's baseline.
         painter.setTransform(
             QTransform(kFontUnitMm, 0, 0, kFontUnitMm, line.left.value(), line.baseline.value()) * base);
         painter.drawText(QPointF(0, 0), line.text);
@@ -164,6 +167,50 @@ void render(const Page& page, QPainter& painter) {
     painter.restore();
 }
 
+void renderOverlay(const Page& page, const Layout& layout, QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    const QTransform sheet =
+        QTransform::fromScale(device->logicalDpiX() / kMmPerInch, device->logicalDpiY() / kMmPerInch) *
+        painter.transform();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(sheet);
+    // Positioning pictures are not part of the prepared page; they print nowhere else.
+    for (const PlacedBand& placed : page.bands)
+        for (const Band& band : layout.bands())
+            if (band.name == placed.name)
+                for (const Element& e : band.elements)
+                    if (e.kind == ElementKind::PositioningPicture && !e.image.isEmpty())
+                        drawPicture(e.image, rect(e.box.translated(placed.box.left, placed.box.top)),
+                                    painter);
+    painter.restore();
+
+    render(page, painter);
+
+    painter.save();
+    QPen outline(kOverlayColour, 0);
+    outline.setCosmetic(true);
+    FontSpec nameFont;
+    nameFont.pointSize = 5;
+    const double nameScale = kFontUnitMm;
+    for (const PlacedBand& band : page.bands)
+        for (const PlacedElement& e : band.elements) {
+            painter.setTransform(sheet);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(outline);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect(e.box));
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(unitFont(nameFont));
+            const Mm inset = Mm(0.3);
+            painter.setTransform(QTransform(nameScale, 0, 0, nameScale, (e.box.left + inset).value(),
+                                            (e.box.top + inset + fontMetrics(nameFont).ascent).value()) *
+                                 sheet);
+            painter.drawText(QPointF(0, 0), e.name);
+        }
+    painter.restore();
+}
+
 QPageLayout pageLayout(const Report& report) {
     const Mm w = report.pageWidth, l = report.pageLength;
     const bool landscape = w > l;
@@ -173,59 +220,6 @@ QPageLayout pageLayout(const Report& report) {
     const QPageSize size(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-void setPageGeometry(QPrinter& printer, const Report& report) {
-    printer.setPageLayout(pageLayout(report));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setFullPage(true);
-}
-
-void configurePrinter(QPrinter& printer, const Report& report) {
-    setPageGeometry(printer, report);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setFromTo(0, 0);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(false);
-    printer.setPageOrder(QPrinter::FirstPageFirst);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPaperSource(QPrinter::Upper);
-}
-
-QList<int> printSequence(int pageCount, const QPrinter& printer) {
-    int first = 1, last = pageCount;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, printer.fromPage());
-        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : pageCount);
-    }
-    // A printer that makes its copies itself (a print server) gets every page once.
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
-    QList<int> pages;
-    for (int page = first; page <= last; ++page)
-        pages.append(page - 1);
-    if (printer.pageOrder() == QPrinter::LastPageFirst)
-        std::reverse(pages.begin(), pages.end());
-    QList<int> sequence;
-    if (printer.collateCopies()) {
-        for (int copy = 0; copy < copies; ++copy)
-            sequence.append(pages);
-    } else {
-        for (int page : pages)
-            for (int copy = 0; copy < copies; ++copy)
-                sequence.append(page);
-    }
-    return sequence;
-}
-
-PrintResult print(const Report& report, QPrinter& printer) {
-    const QList<int> sequence = printSequence(int(report.pages.size()), printer);
-    if (sequence.isEmpty())
-        return PrintResult::Printed;
-    const PrintResult result = paintPages(report, printer, sequence);
-    if (result == PrintResult::Printed && printer.outputFormat() == QPrinter::PdfFormat &&
-        !printer.outputFileName().isEmpty() && !setExactPageSize(printer.outputFileName(), report))
-        return PrintResult::Incomplete;
-    return result;
 }
 
 PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QList<int>& pages) {
@@ -323,7 +317,15 @@ QStringList pngPageFiles(const QString& path, int pageCount) {
     return files;
 }
 
-bool writePng(const Report& report, const QString& path, int dotsPerInch) {
+QString documentName(const Report& report, const QDate& date) {
+    QString name = report.title.trimmed().isEmpty() ? report.window : report.title.trimmed();
+    for (QChar& c : name)
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QChar('-');
+    return name + ' ' + date.toString(Qt::ISODate);
+}
+
+bool writePng(const Report& report, const QString& path, int dotsPerInch, const Layout* overlay) {
     const QStringList files = pngPageFiles(path, int(report.pages.size()));
     for (size_t i = 0; i < report.pages.size(); ++i) {
         const Page& page = report.pages[i];
@@ -334,7 +336,10 @@ bool writePng(const Report& report, const QString& path, int dotsPerInch) {
         image.setDotsPerMeterY(dotsPerMetre);
         image.fill(Qt::white);
         QPainter painter(&image);
-        render(page, painter);
+        if (overlay)
+            renderOverlay(page, *overlay, painter);
+        else
+            render(page, painter);
         painter.end();
         if (!image.save(files[qsizetype(i)], "PNG"))
             return false;

@@ -4,13 +4,14 @@
 
 #include "printing/prepare.h"
 
+#include <QColor>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
 
+class QDate;
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace kartella::printing {
 
@@ -27,28 +28,11 @@ void render(const Page& page, QPainter& painter);
 // its orientation, no margins.
 QPageLayout pageLayout(const Report& report);
 
-// Gives a printer the report's page: its page layout, full page with zero margins (so the printer's
-// own margins never shift the boxes). The printer's other settings stay as they are.
-void setPageGeometry(QPrinter& printer, const Report& report);
-
-// Sets a printer up for a report: its page geometry, all pages in order, one copy, no duplex, paper from the
-// upper tray.
-void configurePrinter(QPrinter& printer, const Report& report);
-
 enum class PrintResult {
     Printed,
     NotStarted, // the device could not be opened: nothing was printed
     Incomplete, // a page could not be started or the output not finished
 };
-
-// The page indexes (0-based) a printer gets, in order: the printer's page range (every page when it
-// has none), last page first when it asks so, in its number of copies, collated or page by page. A
-// printer that makes its copies itself gets each page once.
-QList<int> printSequence(int pageCount, const QPrinter& printer);
-
-// Prints the report on a printer: the pages of printSequence(). A PDF file written this way gets
-// its exact page size (setExactPageSize).
-PrintResult print(const Report& report, QPrinter& printer);
 
 // Paints the given pages (0-based indexes into the report), one sheet each, onto a paged device.
 PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QList<int>& pages);
@@ -64,9 +48,24 @@ bool setExactPageSize(const QString& path, const Report& report);
 // cannot be written.
 bool writePdf(const Report& report, const QString& path);
 
+// The colour of the element outlines and names that renderOverlay() draws.
+inline constexpr QColor kOverlayColour{220, 0, 0};
+
+// An aid for a layout's author: paints the layout's positioning pictures where their bands print
+// on this page, then the page itself, then every element's box outline (one device pixel) with
+// its name in small letters just inside the box's top-left corner.
+void renderOverlay(const Page& page, const Layout& layout, QPainter& painter);
+
 // Writes the pages as PNG images at `dotsPerInch`: a one-page report to `path`, a longer one to
-// `path` with "-1", "-2", ... before the extension. False when an image cannot be written.
-bool writePng(const Report& report, const QString& path, int dotsPerInch = 150);
+// `path` with "-1", "-2", ... before the extension. With `overlay` (the layout the report was
+// prepared from) each page is drawn by renderOverlay(). False when an image cannot be written.
+bool writePng(const Report& report, const QString& path, int dotsPerInch = 150,
+              const Layout* overlay = nullptr);
 QStringList pngPageFiles(const QString& path, int pageCount);
+
+// The name a saved copy of the report is offered under, without extension: the layout's title
+// (its window name when it has none) and the date as "2026-12-12", with the characters that file
+// names cannot hold on Windows or Linux replaced by "-" ("Boríték C6/C5" -> "Boríték C6-C5").
+QString documentName(const Report& report, const QDate& date);
 
 } // namespace kartella::printing

@@ -10,7 +10,7 @@
 #include "forms/labels/selection_window.h"
 #include "forms/labels/settings_window.h"
 #include "printing/layout_window.h"
-#include "ui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "app/update_request.h"
 #include "app/windows.h"
 #include "tests/support/program_test_main.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_support.h"
 #include "ui/link_label.h"
-#include "ui/scripted_dialogs.h"
 
 #include <QAction>
 #include <QDir>
@@ -257,6 +257,18 @@ private slots:
         QVERIFY(!updaterStarted);
         QVERIFY(s.window->isVisible());
         QVERIFY(s.window->database().tbl_Config.isOpen());
+    }
+
+    void aFailedConfigurationSearchIsReportedBeforeTheMissingDirectory() {
+        Started s;
+        s.window->database().tbl_Config.close(); // every key search now fails with a database error
+        s.window->Frissts1Click();
+        QCOMPARE(scripted.messages.size(), 2);
+        QCOMPARE(scripted.messages[0].kind, QString("notice"));
+        QCOMPARE(scripted.messages[0].text, QString("Hiba történt !!!"));
+        QCOMPARE(scripted.messages[0].caption, QString("Config állomány:"));
+        QCOMPARE(scripted.messages[1].text, QString("Program könyvtár nem állítható be !!!"));
+        QVERIFY(!QFile::exists(s.dir.filePath("update.nfo")));
     }
 
     void aMissingProgramDirectoryIsReported() {

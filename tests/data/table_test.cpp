@@ -1,7 +1,7 @@
 #include "data/config_store.h"
 #include "data/table.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_support.h"
-#include "ui/scripted_dialogs.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -362,15 +362,17 @@ private slots:
         QVERIFY(scripted.messages.isEmpty());
     }
 
-    void configStoreReportsAFailedKeySearch() {
+    void configStoreReportsAFailedKeySearchThroughItsCaller() {
         Tables t;
-        ConfigStore store(t.config);
+        int reports = 0;
+        ConfigStore store(t.config, [&reports] { ++reports; });
         store.write("PRDIR", "/a");
+        QCOMPARE(store.read("PRDIR"), std::optional<QString>("/a"));
+        QCOMPARE(reports, 0);
         t.config.close(); // every search now fails with a database error
         QCOMPARE(store.read("PRDIR"), std::optional<QString>());
-        QCOMPARE(scripted.messages.size(), 1);
-        QCOMPARE(scripted.messages[0].text, QString("Hiba történt !!!"));
-        QCOMPARE(scripted.messages[0].caption, QString("Config állomány:"));
+        QCOMPARE(reports, 1);
+        QVERIFY(scripted.messages.isEmpty()); // the table layer itself shows nothing
     }
 
     void signalsLetGridsFollowTheCursor() {

@@ -4,8 +4,8 @@
 #include "data/database.h"
 #include "printing/layout_window.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
-#include "ui/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>

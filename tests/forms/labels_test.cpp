@@ -6,8 +6,8 @@
 #include "printing/layout_window.h"
 #include "reference/data_grid.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
-#include "ui/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,9 +10,9 @@
 #include "printing/pickers.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/program_test_main.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
 #include "ui/form_window.h"
-#include "ui/scripted_dialogs.h"
 #include "ui/window_builder.h"
 #include "ui/window_spec.h"
 

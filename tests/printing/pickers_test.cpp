@@ -1,8 +1,8 @@
 #include "printing/pickers.h"
 
 #include "data/table.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_support.h"
-#include "ui/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -108,9 +108,15 @@ private slots:
     void labelSheets_data();
     void labelSheets();
     void everyElementLiesInsideThePage();
+    void everyStaticCaptionPrintsWhole();
     void pageOperations();
     void malformedLayoutsAreRefused_data();
     void malformedLayoutsAreRefused();
+    void wrongValueTypesAreRefusedNamingTheKey_data();
+    void wrongValueTypesAreRefusedNamingTheKey();
+    void defaultsApplyWhereAnElementIsSilent();
+    void titlesAndEntries_data();
+    void titlesAndEntries();
 };
 
 void LayoutsTest::registryKnowsTheLayouts() {
@@ -275,6 +281,37 @@ void LayoutsTest::everyElementLiesInsideThePage() {
     }
 }
 
+void LayoutsTest::everyStaticCaptionPrintsWhole() {
+    // Every word of every caption a layout file gives stands whole on the prepared page; a fill
+    // line (only dots, hyphens or underscores) keeps its box.
+    const QRegularExpression fillLine(QStringLiteral("^[-._]+$"));
+    const QRegularExpression blanks(QStringLiteral("[ \r\n]+"));
+    int captions = 0;
+    for (const QString& name : layoutWindowNames()) {
+        const Layout layout = Layout::loadWindow(name);
+        const Report report = prepare(layout);
+        for (const Band& band : layout.bands())
+            for (const Element& e : band.elements) {
+                if (e.kind != ElementKind::Label || e.text.isEmpty() || !e.textFromLayout)
+                    continue;
+                ++captions;
+                const PlacedElement& printed = placed(report, e.name);
+                const QString where = name + ' ' + e.name;
+                if (fillLine.match(e.text).hasMatch()) {
+                    QCOMPARE(printed.box.width, e.box.width);
+                    QCOMPARE(printed.box.height, e.box.height);
+                    continue;
+                }
+                QStringList words;
+                for (const TextLine& line : printed.lines)
+                    words += line.text.split(' ', Qt::SkipEmptyParts);
+                for (const QString& word : e.text.split(blanks, Qt::SkipEmptyParts))
+                    QVERIFY2(words.contains(word), qPrintable(where + ": " + word));
+            }
+    }
+    QVERIFY(captions > 0);
+}
+
 void LayoutsTest::pageOperations() {
     auto sheet = LayoutWindow::create("TForm33");
     sheet->setPaperA4(Orientation::Landscape);
@@ -329,6 +366,165 @@ void LayoutsTest::malformedLayoutsAreRefused_data() {
 void LayoutsTest::malformedLayoutsAreRefused() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(LayoutError, Layout::fromJson(json));
+}
+
+void LayoutsTest::wrongValueTypesAreRefusedNamingTheKey_data() {
+    // One small document; each row puts one wrong value into it at the root, the page, the band or
+    // the element, and the refusal must name the key.
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("key");
+    const auto row = [](const char* name, const char* root, const char* band, const char* element,
+                        const char* key) {
+        QTest::newRow(name) << QString(root) << QString(band) << QString(element) << QString(key);
+    };
+    row("window a number", R"("window": 7)", "", "", "window");
+    row("title a number", R"("window": "T", "title": 1)", "", "", "title");
+    row("entry an array", R"("window": "T", "entry": ["C6"])", "", "", "entry");
+    row("zoom a number", R"("window": "T", "zoom": 100)", "", "", "zoom");
+    row("page an array", R"("window": "T", "page": [])", "", "", "page");
+    row("columns a string", R"("window": "T", "page": {"columns": "2"})", "", "", "columns");
+    row("columns a fraction", R"("window": "T", "page": {"columns": 1.5})", "", "", "columns");
+    row("width a string", R"("window": "T", "page": {"paper": "custom", "width": "10", "length": 10})", "",
+        "", "width");
+    row("margins a number", R"("window": "T", "page": {"margins": 5})", "", "", "margins");
+    row("margin a string", R"("window": "T", "page": {"margins": {"top": "5"}})", "", "", "top");
+    row("spacing a flag", R"("window": "T", "page": {"columnSpacing": true})", "", "", "columnSpacing");
+    row("defaults an array", R"("window": "T", "defaults": [])", "", "", "defaults");
+    row("defaults unknown key", R"("window": "T", "defaults": {"rotation": 90})", "", "", "rotation");
+    row("default size a string", R"("window": "T", "defaults": {"font": {"size": "9"}})", "", "", "size");
+    row("default autoSize a string", R"("window": "T", "defaults": {"autoSize": "igen"})", "", "",
+        "autoSize");
+    row("band name a number", R"("window": "T")", R"("name": 1, "height": 10)", "", "name");
+    row("band height a string", R"("window": "T")", R"("name": "B", "height": "10")", "", "height");
+    row("transparent a string", R"("window": "T")", R"("name": "B", "height": 10, "transparent": "no")", "",
+        "transparent");
+    row("elements an object", R"("window": "T")", R"("name": "B", "height": 10, "elements": {})", "",
+        "elements");
+    row("element a number", R"("window": "T")", R"("name": "B", "height": 10, "elements": [1])", "",
+        "elements");
+    row("rotation a string", R"("window": "T")", "", R"("rotation": "90")", "rotation");
+    row("box a string", R"("window": "T")", "", R"("box": "0 0 1 1")", "box");
+    row("box of strings", R"("window": "T")", "", R"("box": ["0", 0, 1, 1])", "box");
+    row("text a number", R"("window": "T")", "", R"("text": 5)", "text");
+    row("image a flag", R"("window": "T")", "", R"("image": true)", "image");
+    row("align a number", R"("window": "T")", "", R"("align": 1)", "align");
+    row("font a string", R"("window": "T")", "", R"("font": "Arial")", "font");
+    row("family a number", R"("window": "T")", "", R"("font": {"family": 1})", "family");
+    row("bold a number", R"("window": "T")", "", R"("font": {"bold": 1})", "bold");
+    row("opaque a string", R"("window": "T")", "", R"("opaque": "true")", "opaque");
+}
+
+void LayoutsTest::wrongValueTypesAreRefusedNamingTheKey() {
+    QFETCH(QString, root);
+    QFETCH(QString, band);
+    QFETCH(QString, element);
+    QFETCH(QString, key);
+    QString el = R"({"name": "L", "kind": "label")";
+    if (!element.contains("\"box\""))
+        el += R"(, "box": [0, 0, 1, 1])";
+    if (!element.isEmpty())
+        el += ", " + element;
+    el += '}';
+    if (band.isEmpty())
+        band = QStringLiteral(R"("name": "B", "height": 10, "elements": [%1])").arg(el);
+    const QString json = QStringLiteral(R"({%1, "bands": [{%2}]})").arg(root, band);
+    try {
+        Layout::fromJson(json.toUtf8());
+        QFAIL(qPrintable("accepted: " + json));
+    } catch (const LayoutError& error) {
+        QVERIFY2(error.text().contains('"' + key + '"'), qPrintable(error.text()));
+    }
+}
+
+void LayoutsTest::defaultsApplyWhereAnElementIsSilent() {
+    const auto elements = [](const char* defaults) {
+        return Layout::fromJson(QStringLiteral(R"({"window": "T", %1 "bands": [{"name": "B", "height": 50,
+            "elements": [
+              {"name": "Silent", "kind": "label", "box": [0, 0, 10, 5]},
+              {"name": "Own", "kind": "label", "box": [0, 5, 10, 5], "font": {"size": 14, "bold": false},
+               "align": "left", "opaque": true, "autoSize": false},
+              {"name": "Data", "kind": "data-label", "box": [0, 10, 10, 5], "field": "NEV"},
+              {"name": "Memo", "kind": "memo", "box": [0, 15, 10, 5]}]}]})")
+                                    .arg(QString(defaults))
+                                    .toUtf8());
+    };
+    // Without defaults: Arial 10, left, opaque; labels fixed, data-labels auto-size.
+    Layout plain = elements("");
+    QCOMPARE(plain.element("Silent").font, FontSpec{});
+    QVERIFY(!plain.element("Silent").autoSize);
+    QVERIFY(plain.element("Data").autoSize);
+    QVERIFY(plain.element("Silent").opaque);
+
+    Layout given = elements(R"("defaults": {"font": {"family": "Arial Narrow", "size": 9, "bold": true},
+        "align": "right", "opaque": false, "autoSize": true},)");
+    const Element& silent = given.element("Silent");
+    QCOMPARE(silent.font, (FontSpec{"Arial Narrow", 9, true, false, false}));
+    QCOMPARE(silent.alignment, Alignment::Right);
+    QVERIFY(!silent.opaque);
+    QVERIFY(silent.autoSize);
+    // An element's own keys win, font key by key: the family still comes from the defaults.
+    const Element& own = given.element("Own");
+    QCOMPARE(own.font, (FontSpec{"Arial Narrow", 14, false, false, false}));
+    QCOMPARE(own.alignment, Alignment::Left);
+    QVERIFY(own.opaque);
+    QVERIFY(!own.autoSize);
+    QVERIFY(given.element("Data").autoSize);
+    QVERIFY(!given.element("Memo").autoSize); // memos never auto-size
+
+    // A stated default autoSize of false holds for data-labels too.
+    QVERIFY(!elements(R"("defaults": {"autoSize": false},)").element("Data").autoSize);
+}
+
+void LayoutsTest::titlesAndEntries_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("TForm7") << "TForm7"
+                            << "Boríték C6"
+                            << "C6 - 114*162";
+    QTest::newRow("TForm14") << "TForm14"
+                             << "Boríték LA4"
+                             << "LA4 - 110*220";
+    QTest::newRow("TForm16") << "TForm16"
+                             << "Boríték C6/C5"
+                             << "C6/C5 - 114*229";
+    QTest::newRow("TForm17") << "TForm17"
+                             << "Boríték C5"
+                             << "C5 - 162*229";
+    QTest::newRow("TForm18") << "TForm18"
+                             << "Boríték C4"
+                             << "C4 - 229*324";
+    QTest::newRow("TForm19") << "TForm19"
+                             << "Boríték B6"
+                             << "B6 - 125*176";
+    QTest::newRow("TForm20") << "TForm20"
+                             << "Boríték B5"
+                             << "B5 - 176*250";
+    QTest::newRow("TForm22") << "TForm22"
+                             << "Feladóvevény"
+                             << "";
+    QTest::newRow("TForm24") << "TForm24"
+                             << "Tértivevény"
+                             << "";
+    QTest::newRow("TForm29") << "TForm29"
+                             << "Feladó etikett"
+                             << "";
+    QTest::newRow("TForm33") << "TForm33"
+                             << "Partner etikett"
+                             << "";
+}
+
+void LayoutsTest::titlesAndEntries() {
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QString, entry);
+    const Layout layout = Layout::loadWindow(window);
+    QCOMPARE(layout.title(), title);
+    QCOMPARE(layout.entry(), entry);
+    QCOMPARE(prepare(layout).title, title);
+    QVERIFY(layoutWindowNames().contains(window));
 }
 
 QTEST_MAIN(LayoutsTest)

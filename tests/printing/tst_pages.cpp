@@ -46,6 +46,8 @@ private slots:
     void degenerateSettingsStayFinite_data();
     void degenerateSettingsStayFinite();
     void positioningPictureNeverPrints();
+    void emptySubDetailBandAddsNoPage_data();
+    void emptySubDetailBandAddsNoPage();
     void tickClearedOnTheNextPrint();
 };
 
@@ -240,6 +242,44 @@ void PagesTest::positioningPictureNeverPrints() {
     for (const PlacedElement& e : report.pages.at(0).bands.at(0).elements)
         names.append(e.name);
     QCOMPARE(names, (QStringList{"QRImage1", "QRLabel1"}));
+}
+
+void PagesTest::emptySubDetailBandAddsNoPage_data() {
+    QTest::addColumn<QString>("subDetailElements");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("firstPageBands");
+    const QString label = R"({"name": "QRLabel2", "kind": "label", "box": [0, 0, 20, 0.3], "text": "x"})";
+    const QString scan = R"({"name": "Image1", "kind": "positioning-picture", "box": [0, 0, 20, 0.3]})";
+    QTest::newRow("one-sheet form, empty sub-detail band") << "" << 0 << 1 << QStringList{"QRBand1"};
+    QTest::newRow("only a positioning picture") << scan << 0 << 1 << QStringList{"QRBand1"};
+    QTest::newRow("a sub-detail band that prints goes on") << label << 0 << 2 << QStringList{"QRBand1"};
+    QTest::newRow("bound: one sheet per record") << "" << 3 << 3 << QStringList{"QRBand1"};
+}
+
+void PagesTest::emptySubDetailBandAddsNoPage() {
+    // An A4 form with 10 mm margins whose detail band fills the sheet, and a 0.3 mm sub-detail band.
+    QFETCH(QString, subDetailElements);
+    QFETCH(int, records);
+    QFETCH(int, pages);
+    QFETCH(QStringList, firstPageBands);
+    const Layout layout =
+        Layout::fromJson(QStringLiteral(R"({"window": "TFormTest", %1
+        "page": {"margins": {"top": 10, "bottom": 10, "left": 10, "right": 10}},
+        "bands": [{"name": "QRBand1", "height": 290, "elements": [
+                     {"name": "QRLabel1", "kind": "label", "box": [0, 0, 50, 5], "text": "Értesítés"}]},
+                  {"name": "QRSubDetail1", "kind": "subdetail", "height": 0.3, "elements": [%2]}]})")
+                             .arg(records ? R"("table": "Partner",)" : "", subDetailElements)
+                             .toUtf8());
+    const MemoryRecords source = MemoryRecords::partners(records);
+    const Report report = prepare(layout, &source);
+    QCOMPARE(int(report.pages.size()), pages);
+    QStringList names;
+    for (const PlacedBand& band : report.pages.front().bands)
+        names.append(band.name);
+    QCOMPARE(names, firstPageBands);
+    for (const Page& page : report.pages)
+        QVERIFY(!page.bands.empty());
 }
 
 void PagesTest::tickClearedOnTheNextPrint() {

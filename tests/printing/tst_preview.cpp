@@ -7,8 +7,8 @@
 #include "printing/preview_window.h"
 #include "printing/render.h"
 #include "record_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 #include "ui/message_dialogs.h"
-#include "ui/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -264,8 +264,14 @@ void PreviewTest::savesThePages() {
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(dialog.nameFilters().at(0).contains("*.pdf")); // PDF offered first
         QCOMPARE(dialog.selectedNameFilter(), dialog.nameFilters().at(0));
-        if (png)
+        // The form's title and today's date are offered as the name.
+        const QString proposal = "Boríték C6 " + QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(QFileInfo(dialog.selectedFiles().value(0)).fileName(), proposal + ".pdf");
+        if (png) {
             dialog.selectNameFilter(dialog.nameFilters().at(1));
+            emit dialog.filterSelected(dialog.nameFilters().at(1));
+            QCOMPARE(QFileInfo(dialog.selectedFiles().value(0)).fileName(), proposal + ".png");
+        }
         dialog.selectFile(path);
         static_cast<QDialog&>(dialog).accept();
     });

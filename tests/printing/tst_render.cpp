@@ -4,6 +4,7 @@
 #include "layout_fixture.h"
 #include "pdf_info.h"
 #include "printing/layout_window.h"
+#include "printing/printer_setup.h"
 #include "printing/render.h"
 #include "record_fixture.h"
 
@@ -90,6 +91,8 @@ private slots:
     void printSequence();
     void paintingReportsADeviceThatFails();
     void pngPages();
+    void documentNames_data();
+    void documentNames();
 };
 
 void RenderTest::checkBox_data() {
@@ -313,6 +316,37 @@ void RenderTest::pngPages() {
         QCOMPARE(image.size(), QSize(qRound(Mm(210).pixels(50)), qRound(Mm(297).pixels(50))));
     }
     QVERIFY(!writePng(report, dir.filePath("no/such/dir/x.png"), 50));
+}
+
+void RenderTest::documentNames_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("title") << "Tértivevény"
+                           << "TForm24"
+                           << "Tértivevény 2026-12-12";
+    QTest::newRow("no title") << ""
+                              << "TForm7"
+                              << "TForm7 2026-12-12";
+    QTest::newRow("blank title") << "  "
+                                 << "TForm7"
+                                 << "TForm7 2026-12-12";
+    QTest::newRow("slash") << "Boríték C6/C5"
+                           << "TForm16"
+                           << "Boríték C6-C5 2026-12-12";
+    QTest::newRow("unusable characters") << R"(a\b:c*d?e"f<g>h|i)"
+                                         << "T"
+                                         << "a-b-c-d-e-f-g-h-i 2026-12-12";
+}
+
+void RenderTest::documentNames() {
+    QFETCH(QString, title);
+    QFETCH(QString, window);
+    QFETCH(QString, expected);
+    Report report;
+    report.title = title;
+    report.window = window;
+    QCOMPARE(documentName(report, QDate(2026, 12, 12)), expected);
 }
 
 QTEST_MAIN(RenderTest)

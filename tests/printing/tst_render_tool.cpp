@@ -56,6 +56,7 @@ private slots:
     void refuses_data();
     void refuses();
     void writesPdfAndPng();
+    void overlayShowsTheBoxesOverThePositioningPicture();
     void csvFields_data();
     void csvFields();
 };
@@ -136,6 +137,8 @@ void RenderToolTest::refuses_data() {
     QTest::newRow("missing records file")
         << QStringList{"TForm33", "--records", "nincs.csv", "--json", "x.json"} << "nincs.csv";
     QTest::newRow("bad dpi") << QStringList{"TForm7", "--png", "a.png", "--dpi", "sok"} << "--dpi";
+    QTest::newRow("overlay without PNG")
+        << QStringList{"TForm7", "--overlay", "--json", "x.json"} << "--overlay";
 }
 
 void RenderToolTest::refuses() {
@@ -160,6 +163,39 @@ void RenderToolTest::writesPdfAndPng() {
     QCOMPARE(render({"TForm19", "--png", dir.filePath("b6.png"), "--dpi", "100"}).exitCode, 0);
     const QImage image(dir.filePath("b6.png"));
     QCOMPARE(image.size(), QSize(693, 492)); // 176 x 125 mm at 100 dpi
+}
+
+void RenderToolTest::overlayShowsTheBoxesOverThePositioningPicture() {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.png"), overlay = dir.filePath("overlay.png");
+    QCOMPARE(render({"TForm22", "--png", plain, "--dpi", "100"}).exitCode, 0);
+    QCOMPARE(render({"TForm22", "--png", overlay, "--dpi", "100", "--overlay"}).exitCode, 0);
+    const QImage withoutAid(plain), withAid(overlay);
+    QCOMPARE(withAid.size(), withoutAid.size());
+    QVERIFY(withAid != withoutAid);
+    // QRLabel1's box starts at 29.6 / 22.0 mm: its outline is drawn there in the outline colour.
+    const auto outlineNear = [](const QImage& image, double leftMm, double topMm) {
+        const int x = int(leftMm * 100 / 25.4), y = int(topMm * 100 / 25.4);
+        for (int dy = -1; dy <= 2; ++dy)
+            for (int dx = -1; dx <= 2; ++dx) {
+                const QColor c = image.pixelColor(x + dx, y + dy);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    return true;
+            }
+        return false;
+    };
+    QVERIFY(outlineNear(withAid, 29.6, 22.0));
+    QVERIFY(!outlineNear(withoutAid, 29.6, 22.0));
+    // The positioning picture, never printed, lies under the whole page: the card's tinted paper.
+    const auto inked = [](const QImage& image) {
+        qint64 count = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                count += image.pixelColor(x, y) != Qt::white;
+        return double(count) / double((image.height() / 4) * (image.width() / 4));
+    };
+    QVERIFY2(inked(withAid) > 0.5, qPrintable(QString::number(inked(withAid))));
+    QVERIFY2(inked(withoutAid) < 0.2, qPrintable(QString::number(inked(withoutAid))));
 }
 
 void RenderToolTest::csvFields_data() {

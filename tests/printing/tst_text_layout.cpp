@@ -5,7 +5,9 @@
 #include "printing/prepare.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QtTest>
+#include <numeric>
 
 using namespace kartella::printing;
 using kartella::testing::bandLayout;
@@ -24,6 +26,8 @@ private slots:
     void autoSizeKeepsCrLinesUnbroken();
     void autoStretchGrowsTheBand();
     void linesAreDrawnWhereTheyWereMeasured();
+    void designCaptionsPrintWhole_data();
+    void designCaptionsPrintWhole();
     void arialFamiliesHaveStandIns_data();
     void arialFamiliesHaveStandIns();
 };
@@ -88,10 +92,10 @@ void TextLayoutTest::cutsLinesBelowTheBox() {
     QFETCH(int, printed);
     const FontSpec font;
     const Mm lineHeight = fontMetrics(font).lineHeight;
-    const Layout layout = bandLayout(
-        QStringLiteral(
-            R"({"name": "QRLabel1", "kind": "label", "box": [10, 20, 40, %1], "text": "egy\rkettő\rhárom\rnégy"})")
-            .arg((lineHeight * heightInLines).value(), 0, 'g', 17));
+    Layout layout =
+        bandLayout(QStringLiteral(R"({"name": "QRLabel1", "kind": "label", "box": [10, 20, 40, %1]})")
+                       .arg((lineHeight * heightInLines).value(), 0, 'g', 17));
+    layout.setText("QRLabel1", "egy\rkettő\rhárom\rnégy"); // a value written at run time
     const Report report = prepare(layout);
     const PlacedElement& e = report.pages.at(0).bands.at(0).elements.at(0);
     QCOMPARE(int(e.lines.size()), printed);
@@ -185,6 +189,90 @@ void TextLayoutTest::linesAreDrawnWhereTheyWereMeasured() {
         QCOMPARE(e.lines[i].left + e.lines[i].width, Mm(35));
         QVERIFY(e.lines[i].width <= Mm(25));
     }
+}
+
+void TextLayoutTest::designCaptionsPrintWhole_data() {
+    // The same text in the same box, once as the layout's caption and once written at run time.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("captionLines");
+    QTest::addColumn<QStringList>("valueLines");
+    const QString sentence = QStringLiteral("Feladó neve és címe");
+    QTest::newRow("one-line box, left")
+        << "[50, 20, 15, 5]"
+        << "left" << sentence << QStringList{sentence} << QStringList{"Feladó"};
+    QTest::newRow("one-line box, centre")
+        << "[50, 20, 15, 5]"
+        << "centre" << sentence << QStringList{sentence} << QStringList{"Feladó"};
+    QTest::newRow("one-line box, right")
+        << "[50, 20, 15, 5]"
+        << "right" << sentence << QStringList{sentence} << QStringList{"Feladó"};
+    QTest::newRow("box lower than a line") << "[50, 20, 60, 2]"
+                                           << "left" << sentence << QStringList{sentence} << QStringList{};
+    QTest::newRow("several-line box wraps and takes every line")
+        << "[50, 20, 20, 9]"
+        << "left" << sentence << QStringList{"Feladó neve", "és címe"}
+        << QStringList{"Feladó neve", "és címe"};
+    QTest::newRow("several-line box too low")
+        << "[50, 20, 12, 9]"
+        << "left" << sentence << QStringList{"Feladó", "neve", "és", "címe"} << QStringList{"Feladó", "neve"};
+    QTest::newRow("word wider than a several-line box")
+        << "[50, 20, 5, 9]"
+        << "right"
+        << "Címzett" << QStringList{"Címzett"} << QStringList{"Cí", "mz"};
+    QTest::newRow("fill line is cut at the box's edge")
+        << "[50, 20, 10, 5]"
+        << "left" << QString(60, '.') << QStringList{"fill"} << QStringList{QString(10, '.')};
+}
+
+void TextLayoutTest::designCaptionsPrintWhole() {
+    QFETCH(QString, box);
+    QFETCH(QString, align);
+    QFETCH(QString, text);
+    QFETCH(QStringList, captionLines);
+    QFETCH(QStringList, valueLines);
+    const QString element =
+        QStringLiteral(R"({"name": "L", "kind": "label", "box": %1, "align": "%2", "text": "%3"})");
+    const Layout designed = bandLayout(element.arg(box, align, text));
+    Layout filled = bandLayout(element.arg(box, align, QString()));
+    filled.setText("L", text);
+    const BoxMm design = designed.element("L").box;
+    const auto linesOf = [](const PlacedElement& e) {
+        QStringList lines;
+        for (const TextLine& line : e.lines)
+            lines.append(line.text);
+        return lines;
+    };
+
+    const PlacedElement caption = prepare(designed).pages.at(0).bands.at(0).elements.at(0);
+    const PlacedElement value = prepare(filled).pages.at(0).bands.at(0).elements.at(0);
+    const Mm lineHeight = fontMetrics(FontSpec{}).lineHeight;
+    if (captionLines == QStringList{"fill"}) {
+        // Kept in its box: as many dots as fit, none past the right edge.
+        QCOMPARE(caption.box, design);
+        QCOMPARE(caption.lines.size(), size_t(1));
+        QVERIFY(text.startsWith(caption.lines[0].text));
+        QVERIFY(caption.lines[0].text.size() > 5);
+        QVERIFY(caption.lines[0].left + caption.lines[0].width <= design.right());
+        QVERIFY(textWidth(FontSpec{}, caption.lines[0].text + '.') > design.width);
+    } else {
+        QCOMPARE(linesOf(caption), captionLines);
+        QVERIFY(caption.box.height >= lineHeight * double(captionLines.size()));
+        // Grown from the alignment edge; a box wide enough keeps its width.
+        const Mm widest = std::accumulate(caption.lines.begin(), caption.lines.end(), Mm(0),
+                                          [](Mm w, const TextLine& l) { return max(w, l.width); });
+        QCOMPARE(caption.box.width, max(design.width, widest));
+        if (align == "left")
+            QCOMPARE(caption.box.left, design.left);
+        else if (align == "right")
+            QCOMPARE(caption.box.right(), design.right());
+        else
+            QCOMPARE(caption.box.left + caption.box.width / 2, design.left + design.width / 2);
+    }
+    // A value written at run time keeps the box rules: broken to the width, cut at the bottom.
+    QCOMPARE(linesOf(value), valueLines);
+    QCOMPARE(value.box, design);
 }
 
 void TextLayoutTest::arialFamiliesHaveStandIns_data() {

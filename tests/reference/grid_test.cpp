@@ -1,7 +1,7 @@
 #include "reference/data_grid.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/program_test_main.h"
-#include "ui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QHeaderView>
 #include <QToolButton>

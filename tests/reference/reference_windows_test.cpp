@@ -2,7 +2,7 @@
 #include "reference/reference_windows.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/program_test_main.h"
-#include "ui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>

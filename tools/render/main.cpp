@@ -2,10 +2,14 @@
 // and writes the prepared pages as PDF, PNG or a JSON description.
 //
 //   kartella-render LAYOUT [--text NAME=VALUE]... [--tick NAME]... [--records FILE.csv]
-//                   (--pdf FILE | --png FILE [--dpi N] | --json FILE)
+//                   (--pdf FILE | --png FILE [--dpi N] [--overlay] | --json FILE)
+//
+// --overlay draws the layout's positioning picture under each page and every element's box with
+// its name over it, so that a layout's author can hold the boxes against the blank form.
 
-#include "printing/layout_window.h"
+#include "printing/layout.h"
 #include "printing/page_json.h"
+#include "printing/prepare.h"
 #include "printing/render.h"
 #include "tools/render/csv_records.h"
 
@@ -57,7 +61,10 @@ int main(int argc, char** argv) {
                                  QStringLiteral("N"), QStringLiteral("150"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("az oldalak leírása JSON-ban"),
                                   QStringLiteral("FILE"));
-    parser.addOptions({text, tick, records, pdf, png, dpi, json});
+    const QCommandLineOption overlay(
+        QStringLiteral("overlay"),
+        QStringLiteral("PNG-hez: a pozicionáló kép az oldal alatt, az elemek kerete és neve felette"));
+    parser.addOptions({text, tick, records, pdf, png, dpi, json, overlay});
     if (!parser.parse(QGuiApplication::arguments()))
         return refuse(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -71,6 +78,8 @@ int main(int argc, char** argv) {
     const int outputs = int(parser.isSet(pdf)) + int(parser.isSet(png)) + int(parser.isSet(json));
     if (outputs != 1)
         return refuse(QStringLiteral("pontosan egy kimenet kell: --pdf, --png vagy --json"));
+    if (parser.isSet(overlay) && !parser.isSet(png))
+        return refuse(QStringLiteral("az --overlay csak --png kimenettel használható"));
     bool dpiOk = false;
     const int dotsPerInch = parser.value(dpi).toInt(&dpiOk);
     if (!dpiOk || dotsPerInch < 10 || dotsPerInch > 2400)
@@ -83,37 +92,37 @@ int main(int argc, char** argv) {
 
     render::CsvRecords csv;
     try {
-        auto window = printing::LayoutWindow::create(name);
+        printing::Layout layout = printing::Layout::loadWindow(name);
         for (const QString& assignment : parser.values(text)) {
             const qsizetype eq = assignment.indexOf('=');
             if (eq <= 0)
                 return refuse(QStringLiteral("a --text alakja NAME=VALUE: %1").arg(assignment));
             const QString element = assignment.left(eq);
-            if (!window->layout().hasElement(element))
+            if (!layout.hasElement(element))
                 return refuse(QStringLiteral("%1: nincs ilyen elem: %2").arg(name, element));
-            window->setText(element, assignment.mid(eq + 1));
+            layout.setText(element, assignment.mid(eq + 1));
         }
         for (const QString& element : parser.values(tick)) {
-            if (!window->layout().hasElement(element))
+            if (!layout.hasElement(element))
                 return refuse(QStringLiteral("%1: nincs ilyen elem: %2").arg(name, element));
-            window->setTicked(element, true);
+            layout.setTicked(element, true);
         }
         if (parser.isSet(records)) {
-            if (!window->layout().isBound())
+            if (!layout.isBound())
                 return refuse(
                     QStringLiteral("%1 nem táblához kötött, a --records nem használható").arg(name));
             QString error;
             if (!csv.load(parser.value(records), &error))
                 return refuse(QStringLiteral("a rekordfájl hibás: %1").arg(error));
-            window->setRecordSource(&csv);
         }
 
-        const printing::Report& report = window->prepare();
+        const printing::Report report = printing::prepare(layout, parser.isSet(records) ? &csv : nullptr);
         if (parser.isSet(pdf)) {
             if (!printing::writePdf(report, parser.value(pdf)))
                 return refuse(QStringLiteral("nem írható: %1").arg(parser.value(pdf)));
         } else if (parser.isSet(png)) {
-            if (!printing::writePng(report, parser.value(png), dotsPerInch))
+            if (!printing::writePng(report, parser.value(png), dotsPerInch,
+                                    parser.isSet(overlay) ? &layout : nullptr))
                 return refuse(QStringLiteral("nem írható: %1").arg(parser.value(png)));
         } else {
             QFile file(parser.value(json));

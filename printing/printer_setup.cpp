@@ -1,0 +1,61 @@
+#include "printing/printer_setup.h"
+
+#include <QPrinter>
+#include <algorithm>
+
+namespace kartella::printing {
+
+void setPageGeometry(QPrinter& printer, const Report& report) {
+    printer.setPageLayout(pageLayout(report));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setFullPage(true);
+}
+
+void configurePrinter(QPrinter& printer, const Report& report) {
+    setPageGeometry(printer, report);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setPaperSource(QPrinter::Upper);
+}
+
+QList<int> printSequence(int pageCount, const QPrinter& printer) {
+    int first = 1, last = pageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : pageCount);
+    }
+    // A printer that makes its copies itself (a print server) gets every page once.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QList<int> pages;
+    for (int page = first; page <= last; ++page)
+        pages.append(page - 1);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    QList<int> sequence;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            sequence.append(pages);
+    } else {
+        for (int page : pages)
+            for (int copy = 0; copy < copies; ++copy)
+                sequence.append(page);
+    }
+    return sequence;
+}
+
+PrintResult print(const Report& report, QPrinter& printer) {
+    const QList<int> sequence = printSequence(int(report.pages.size()), printer);
+    if (sequence.isEmpty())
+        return PrintResult::Printed;
+    const PrintResult result = paintPages(report, printer, sequence);
+    if (result == PrintResult::Printed && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty() && !setExactPageSize(printer.outputFileName(), report))
+        return PrintResult::Incomplete;
+    return result;
+}
+
+} // namespace kartella::printing

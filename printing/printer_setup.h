@@ -1,0 +1,29 @@
+#pragma once
+// Setting a printer up for a report's pages and printing them as the print dialog chose.
+
+#include "printing/render.h"
+
+#include <QList>
+
+class QPrinter;
+
+namespace kartella::printing {
+
+// Gives a printer the report's page: its page layout, full page with zero margins (so the printer's
+// own margins never shift the boxes). The printer's other settings stay as they are.
+void setPageGeometry(QPrinter& printer, const Report& report);
+
+// Sets a printer up for a report: its page geometry, all pages in order, one copy, no duplex, paper
+// from the upper tray.
+void configurePrinter(QPrinter& printer, const Report& report);
+
+// The page indexes (0-based) a printer gets, in order: the printer's page range (every page when it
+// has none), last page first when it asks so, in its number of copies, collated or page by page. A
+// printer that makes its copies itself gets each page once.
+QList<int> printSequence(int pageCount, const QPrinter& printer);
+
+// Prints the report on a printer: the pages of printSequence(). A PDF file written this way gets
+// its exact page size (setExactPageSize).
+PrintResult print(const Report& report, QPrinter& printer);
+
+} // namespace kartella::printing
