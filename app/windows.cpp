@@ -3,6 +3,7 @@
 #include "app/tform52.h"
 #include "data/database.h"
 #include "forms/envelope/tform2.h"
+#include "forms/international-return-receipt/tform36.h"
 #include "forms/labels/selection_window.h"
 #include "forms/labels/settings_window.h"
 #include "forms/posting-receipt/tform21.h"
@@ -43,6 +44,7 @@ const std::map<QString, Factory>& factories() {
         {"TForm32", make<TForm32>}, // partner label sheet settings
         {"TForm21", make<TForm21>}, // posting receipt
         {"TForm23", make<TForm23>}, // domestic return receipt
+        {"Tform36", make<Tform36>}, // international return receipt
     };
     return all;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the posting receipt's and the return receipt's tests share: a program directory with its
-// tables open, the form's layout window, the scripted dialogs, the printed page read back by
-// element name, and kartella-render's description of a layout.
+// What the receipts' tests share: a program directory with its tables open, the form's layout
+// window, the scripted dialogs, the printed page read back by element name, and kartella-render's
+// description of a layout.
 
 #include "data/database.h"
 #include "printing/layout_window.h"
@@ -143,31 +143,42 @@ inline QRect shownFrame(const QWidget& control) {
     return control.geometry();
 }
 
+// Where a control shows its frame, in the coordinates of another widget of the same window.
+inline QRect shownFrameIn(const QWidget& control, const QWidget& in) {
+    const QWidget& window = *control.window();
+    return shownFrame(control).translated(control.parentWidget()->mapTo(&window, QPoint()) -
+                                          in.mapTo(&window, QPoint()));
+}
+
 // The controls laid over the card picture whose box (the picture's element named like the control)
 // is missing or does not lie exactly under the frame the control shows, each with both rectangles.
-// The picture is drawn in its widget's pixels, so its coordinates map 1:1 onto the panel.
-inline QStringList boxesBesideTheirControls(const QSvgWidget& picture) {
+// The controls are the other children of the picture's parent, and `alsoOver`: controls of other
+// parents that lie over the picture. The picture is drawn in its widget's pixels, so its
+// coordinates map 1:1 onto its parent.
+inline QStringList boxesBesideTheirControls(const QSvgWidget& picture, QList<const QWidget*> alsoOver = {}) {
     const QSvgRenderer& drawing = *picture.renderer();
+    const QWidget& parent = *picture.parentWidget();
+    for (const QWidget* control : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != &picture)
+            alsoOver << control;
     QStringList misplaced;
-    for (const QWidget* control :
-         picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control == &picture)
-            continue;
+    for (const QWidget* control : alsoOver) {
         const QString name = control->objectName();
         const QRectF bounds = drawing.boundsOnElement(name).translated(picture.pos());
         const QRect box(qRound(bounds.x()), qRound(bounds.y()), qRound(bounds.width()),
                         qRound(bounds.height()));
-        if (!drawing.elementExists(name) || box != shownFrame(*control))
+        const QRect frame = shownFrameIn(*control, parent);
+        if (!drawing.elementExists(name) || box != frame)
             misplaced << QStringLiteral("%1: box %2,%3 %4x%5, control %6,%7 %8x%9")
                              .arg(name)
                              .arg(box.x())
                              .arg(box.y())
                              .arg(box.width())
                              .arg(box.height())
-                             .arg(shownFrame(*control).x())
-                             .arg(shownFrame(*control).y())
-                             .arg(shownFrame(*control).width())
-                             .arg(shownFrame(*control).height());
+                             .arg(frame.x())
+                             .arg(frame.y())
+                             .arg(frame.width())
+                             .arg(frame.height());
     }
     return misplaced;
 }

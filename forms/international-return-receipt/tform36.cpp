@@ -1,0 +1,34 @@
+#include "forms/international-return-receipt/tform36.h"
+
+#include "data/database.h"
+#include "printing/composed_texts.h"
+#include "printing/pickers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace kartella {
+
+Tform36::Tform36(const WindowContext& context, QWidget* parent)
+    : EntryWindow(QStringLiteral("Tform36"), context, parent) {
+    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox3Exit", [this] { ComboBox3Exit(); }}});
+}
+
+void Tform36::ComboBox1Exit() {
+    // The destination: a blank after the postal code, a comma and no blank before the street; the
+    // partner's country is not part of the line.
+    if (const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Partner))
+        control<QLineEdit>("Edit4").setText(printing::addressLine(*addressee, QStringLiteral(",")));
+}
+
+void Tform36::ComboBox3Exit() {
+    // The return address goes into the card's own lines for place, street and postal code; its
+    // country is printed on the card.
+    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado)) {
+        control<QLineEdit>("Edit1").setText(sender->settlement);
+        control<QLineEdit>("Edit2").setText(sender->street);
+        control<QLineEdit>("Edit3").setText(sender->postalCode);
+    }
+}
+
+} // namespace kartella

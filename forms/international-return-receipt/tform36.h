@@ -1,0 +1,19 @@
+#pragma once
+// The international return receipt's entry window: the blank bilingual card's picture with the
+// destination address, the item's nature and services, the delivery boxes, the date and the return
+// address laid over its boxes; printing copies them into the layout TForm37.
+
+#include "printing/entry_window.h"
+
+namespace kartella {
+
+class Tform36 : public printing::EntryWindow {
+    Q_OBJECT
+public:
+    explicit Tform36(const WindowContext& context, QWidget* parent = nullptr);
+
+    void ComboBox1Exit(); // the destination picker was left
+    void ComboBox3Exit(); // the return-address picker (ComboBox2) was left
+};
+
+} // namespace kartella
