@@ -2,9 +2,11 @@
 
 #include "app/tform52.h"
 #include "data/database.h"
+#include "forms/cash-transfer-order/tform27.h"
 #include "forms/envelope/tform2.h"
 #include "forms/labels/selection_window.h"
 #include "forms/labels/settings_window.h"
+#include "forms/money-order/tform25.h"
 #include "forms/posting-receipt/tform21.h"
 #include "forms/return-receipt/tform23.h"
 #include "printing/entry_window.h"
@@ -43,6 +45,8 @@ const std::map<QString, Factory>& factories() {
         {"TForm32", make<TForm32>}, // partner label sheet settings
         {"TForm21", make<TForm21>}, // posting receipt
         {"TForm23", make<TForm23>}, // domestic return receipt
+        {"TForm25", make<TForm25>}, // postal money order
+        {"TForm27", make<TForm27>}, // cash transfer order
     };
     return all;
 }
