@@ -125,6 +125,7 @@ void CashTransferOrderTest::receiptPickerFillsOnlyWhenANameIsChosen_data() {
     QTest::newRow("arrow key on the closed list") << "arrow" << szabo;
     QTest::newRow("chosen in the open list") << "list" << szabo;
     QTest::newRow("stored name typed and left") << "typed" << old;
+    QTest::newRow("stored name typed and Enter") << "enter" << old;
     QTest::newRow("entry set and left") << "set" << old;
 }
 
@@ -147,6 +148,10 @@ void CashTransferOrderTest::receiptPickerFillsOnlyWhenANameIsChosen() {
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
         const QRect entry = list->visualRect(list->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    } else if (how == "enter") {
+        picker.setFocus(Qt::OtherFocusReason);
+        picker.setEditText("Szabó Anna");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     } else {
         leavePicker(picker, "Szabó Anna", how == "set" ? 1 : -1);
     }
