@@ -1,5 +1,7 @@
 #include "printing/amount_words.h"
 
+#include "printing/prepare.h"
+
 #include <QLineEdit>
 #include <array>
 #include <limits>
@@ -153,13 +155,37 @@ QString trimBlanksAndControls(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-void amountFieldExit(const QLineEdit& amount, QLineEdit& words) {
-    const QString trimmed = trimBlanksAndControls(amount.text());
+std::optional<QString> amountInWords(const QString& amountText) {
+    const QString trimmed = trimBlanksAndControls(amountText);
     if (trimmed.isEmpty())
-        return;
+        return std::nullopt;
+    return NumberToWords(textToInt32(trimmed));
+}
+
+void amountFieldExit(const QLineEdit& amount, QLineEdit& words) {
     // Both steps may throw; the words field is written only once the words are complete.
-    const QString text = NumberToWords(textToInt32(trimmed));
-    words.setText(text);
+    if (const auto text = amountInWords(amount.text()))
+        words.setText(*text);
+}
+
+SplitWords splitAtFirstLine(const QString& words, const FontSpec& font, Mm width) {
+    const QStringList lines = breakLines(words, font, width);
+    if (lines.size() <= 1)
+        return {words, QString()};
+    // The printed lines are the words in order; only blanks at the break are left out.
+    const QString& first = lines.front();
+    return {first, trimBlanksAndControls(words.mid(first.size()))};
+}
+
+void amountFieldExit(const QLineEdit& amount, QLineEdit& words, QLineEdit& moreWords,
+                     const Element& firstLine) {
+    const auto text = amountInWords(amount.text());
+    if (!text)
+        return;
+    const SplitWords split = splitAtFirstLine(*text, firstLine.font, firstLine.box.width);
+    words.setText(split.first);
+    if (!split.rest.isEmpty())
+        moreWords.setText(split.rest);
 }
 
 } // namespace kartella::printing

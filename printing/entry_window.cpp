@@ -87,7 +87,7 @@ void EntryWindow::wire(Handlers handlers) {
         }
         if (!c.onSelect.isEmpty()) {
             if (auto* combo = qobject_cast<QComboBox*>(widget))
-                connect(combo, &QComboBox::activated, this, take(c.onSelect));
+                onChoose(*combo, take(c.onSelect));
             else
                 throw std::logic_error(c.name.toStdString() + " has no list to choose from");
         }

@@ -118,6 +118,33 @@ private:
     std::vector<std::function<void()>> m_handlers;
 };
 
+// Marks the stretch in which an editable drop-down list finishes the user's typing: leaving it, or
+// Enter in it. QComboBox then selects an entry equal to the typed text and reports it as
+// activated, which is no choice from the list. The mark lasts until the event loop next turns.
+class TypingFinishFilter : public QObject {
+public:
+    explicit TypingFinishFilter(QComboBox& combo) : QObject(&combo) { combo.installEventFilter(this); }
+    bool finishing() const { return m_finishing; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        bool finishes = event->type() == QEvent::FocusOut;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            finishes = key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (finishes && !m_finishing) {
+            m_finishing = true;
+            QMetaObject::invokeMethod(
+                this, [this] { m_finishing = false; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool m_finishing = false;
+};
+
 } // namespace
 
 QString fieldText(const QWidget& field) {
@@ -211,6 +238,14 @@ QWidget* focusNextControl(QWidget& from) {
 
 void enterAdvances(QWidget& field) {
     field.installEventFilter(new EnterFilter(field));
+}
+
+void onChoose(QComboBox& combo, std::function<void()> handler) {
+    auto* typing = new TypingFinishFilter(combo);
+    QObject::connect(&combo, &QComboBox::activated, typing, [typing, handler = std::move(handler)] {
+        if (!typing->finishing())
+            guarded(handler);
+    });
 }
 
 void onExit(QWidget& control, std::function<void()> handler) {

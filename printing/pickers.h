@@ -76,4 +76,10 @@ QWidget* focusNextControl(QWidget& from);
 // Installing several handlers runs them in order.
 void onExit(QWidget& control, std::function<void()> handler);
 
+// Runs handler whenever the user chooses an entry of the drop-down list: by mouse or keys in the
+// open list, or by the arrow keys or the wheel on the closed one. Typed text that equals an entry,
+// confirmed by leaving the field or by Enter, is no choice, though Qt reports it as activated
+// too. An error thrown by the handler is shown by the standard error report.
+void onChoose(QComboBox& combo, std::function<void()> handler);
+
 } // namespace kartella::printing

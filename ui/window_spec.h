@@ -69,7 +69,7 @@ struct ControlSpec {
     // Handlers by event, named as the window names them ("ComboBox1Exit").
     QString onExit;
     QString onClick;
-    QString onSelect; // a combo box's entry chosen by the user
+    QString onSelect; // a combo box's entry chosen by the user from its list (printing::onChoose)
 };
 
 struct WindowSpec {

@@ -1,7 +1,7 @@
 #pragma once
-// What the receipts' tests share: a program directory with its tables open, the form's layout
-// window, the scripted dialogs, the printed page read back by element name, and kartella-render's
-// description of a layout.
+// What the tests of the forms laid over a picture of their paper share: a program directory with its
+// tables open, the form's layout window, the scripted dialogs, the printed page read back by
+// element name, and kartella-render's description of a layout.
 
 #include "data/database.h"
 #include "printing/layout_window.h"
@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
 #include <QStyleOptionButton>
@@ -23,6 +24,8 @@
 #include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariant>
+#include <algorithm>
 #include <memory>
 
 namespace kartella::testing {
@@ -66,6 +69,17 @@ inline void leavePicker(QComboBox& picker, const QString& text, int index = -1) 
         picker.setCurrentIndex(index);
     else
         picker.setEditText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// Types the text into the field, replacing what it held, and leaves it with Tab.
+inline void typeAndLeave(QLineEdit& field, const QString& text) {
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(&field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(&field, text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
@@ -128,6 +142,82 @@ inline QJsonObject elementNamed(const QJsonArray& elements, const QString& name)
         if (e["name"].toString() == name)
             return e.toObject();
     return {};
+}
+
+// A layout element as kartella-render should lay it out.
+struct ExpectedElement {
+    const char* name;
+    double left, top, width, height;
+    const char* font; // "Arial 9", then " b" when bold and " u" when underlined; empty for check boxes
+    const char* align;
+};
+
+// Renders the layout with every label holding a short text and every check box ticked, and lists
+// each difference from `expected` (drawing order, kind, box, font, alignment, one printed line per
+// label) and from the page of `width` x `length` mm in landscape.
+inline QStringList layoutDifferences(const QString& layoutName, double width, double length,
+                                     const QList<ExpectedElement>& expected) {
+    QStringList arguments;
+    for (const ExpectedElement& e : expected)
+        if (*e.font)
+            arguments << "--text" << QStringLiteral("%1=Ő 12").arg(e.name);
+        else
+            arguments << "--tick" << e.name;
+    const QJsonObject doc = renderJson(layoutName, arguments);
+    QStringList differences;
+    const auto differ = [&](const QString& what, const QVariant& found, const QVariant& wanted) {
+        if (found != wanted)
+            differences
+                << QStringLiteral("%1: %2 instead of %3").arg(what, found.toString(), wanted.toString());
+    };
+    const QJsonArray pages = doc["pages"].toArray();
+    differ("orientation", doc["orientation"].toString(), "landscape");
+    differ("pages", int(pages.size()), 1);
+    if (pages.isEmpty())
+        return differences;
+    differ("page width", pages[0]["width"].toDouble(), width);
+    differ("page length", pages[0]["length"].toDouble(), length);
+    const QJsonArray elements = pages[0]["elements"].toArray();
+    differ("elements", int(elements.size()), int(expected.size()));
+    for (qsizetype i = 0; i < std::min(elements.size(), expected.size()); ++i) {
+        const ExpectedElement& x = expected[i];
+        const QJsonObject e = elements[i].toObject();
+        const QString name = QLatin1String(x.name);
+        differ(QStringLiteral("element %1").arg(i), e["name"].toString(), name);
+        const QJsonObject box = e["box"].toObject();
+        differ(name + " box",
+               QStringLiteral("%1 %2 %3 %4")
+                   .arg(box["left"].toDouble())
+                   .arg(box["top"].toDouble())
+                   .arg(box["width"].toDouble())
+                   .arg(box["height"].toDouble()),
+               QStringLiteral("%1 %2 %3 %4").arg(x.left).arg(x.top).arg(x.width).arg(x.height));
+        if (!*x.font) {
+            differ(name + " kind", e["kind"].toString(), "check-box");
+            differ(name + " ticked", e["ticked"].toBool(), true);
+            continue;
+        }
+        differ(name + " kind", e["kind"].toString(), "label");
+        const QJsonObject font = e["font"].toObject();
+        QString shown = QStringLiteral("%1 %2").arg(font["family"].toString()).arg(font["size"].toDouble());
+        if (font["bold"].toBool())
+            shown += " b";
+        if (font["underline"].toBool())
+            shown += " u";
+        differ(name + " font", shown, QLatin1String(x.font));
+        differ(name + " alignment", e["align"].toString(), QLatin1String(x.align));
+        differ(name + " opaque", e["opaque"].toBool(), true);
+        differ(name + " lines", int(e["lines"].toArray().size()), 1);
+    }
+    return differences;
+}
+
+// The errors the scripted dialogs reported, each as "error: <text>", and any other message.
+inline QStringList reported(const ScriptedDialogs& dialogs) {
+    QStringList shown;
+    for (const ScriptedDialogs::Message& message : dialogs.messages)
+        shown << message.kind + ": " + message.text;
+    return shown;
 }
 
 // Where a control shows its frame within its parent: a check box its indicator square, any other

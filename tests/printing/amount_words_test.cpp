@@ -1,5 +1,7 @@
 #include "printing/amount_words.h"
 
+#include "printing/fonts.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -18,6 +20,8 @@ private slots:
     void magnitudeBeyondRangeIsAssertionFailure();
     void amountFieldExit_data();
     void amountFieldExit();
+    void splitAtFirstLine_data();
+    void splitAtFirstLine();
 };
 
 void AmountWordsTest::numberToWords_data() {
@@ -170,6 +174,45 @@ void AmountWordsTest::amountFieldExit() {
     }
     QCOMPARE(wordsField.text(), words);
     QCOMPARE(amountField.text(), amount);
+}
+
+void AmountWordsTest::splitAtFirstLine_data() {
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("fitting"); // the width is this text's, plus a hair
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("rest");
+
+    QTest::newRow("fits") << "Egyezer-egy"
+                          << "Egyezer-egy"
+                          << "Egyezer-egy"
+                          << "";
+    QTest::newRow("after the last hyphen that fits") << "Egymilliárd-egymillió-egyezer"
+                                                     << "Egymilliárd-egymillió-egy"
+                                                     << "Egymilliárd-egymillió-"
+                                                     << "egyezer";
+    QTest::newRow("after the negative prefix") << "Mínusz Tizenöt"
+                                               << "Mínusz Tiz"
+                                               << "Mínusz"
+                                               << "Tizenöt";
+    QTest::newRow("no break fits") << "Kettőszázhuszonkettő"
+                                   << "Kettőszáz"
+                                   << "Kettőszáz"
+                                   << "huszonkettő";
+}
+
+// Words go over two lines exactly where the printed label would break them.
+void AmountWordsTest::splitAtFirstLine() {
+    QFETCH(QString, words);
+    QFETCH(QString, fitting);
+    QFETCH(QString, first);
+    QFETCH(QString, rest);
+    kartella::printing::FontSpec font;
+    font.pointSize = 9;
+    const kartella::printing::Mm width =
+        kartella::printing::textWidth(font, fitting) + kartella::printing::Mm(0.01);
+    const auto split = kartella::printing::splitAtFirstLine(words, font, width);
+    QCOMPARE(split.first, first);
+    QCOMPARE(split.rest, rest);
 }
 
 QTEST_MAIN(AmountWordsTest)

@@ -1,0 +1,45 @@
+#include "forms/cash-transfer-order/tform27.h"
+
+#include "data/database.h"
+#include "printing/pickers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace kartella {
+
+TForm27::TForm27(const WindowContext& context, QWidget* parent)
+    : PaymentSlipWindow(QStringLiteral("TForm27"), context,
+                        {{"Edit8", "Edit2", "Edit5"}, {"Edit1", "Edit3", "Edit7"}}, parent) {
+    wire({{"Edit8Exit", [this] { Edit8Exit(); }},
+          {"Edit1Exit", [this] { Edit1Exit(); }},
+          {"ComboBox1Exit", [this] { ComboBox1Exit(); }},
+          {"ComboBox2Click", [this] { ComboBox2Click(); }}});
+}
+
+void TForm27::Edit8Exit() {
+    leaveAmount(QStringLiteral("Edit8"));
+}
+
+void TForm27::Edit1Exit() {
+    leaveAmount(QStringLiteral("Edit1"));
+}
+
+void TForm27::ComboBox1Exit() {
+    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado)) {
+        control<QLineEdit>("Edit14").setText(payer->settlement);
+        control<QLineEdit>("Edit15").setText(payer->street);
+        control<QLineEdit>("Edit10").setText(payer->postalCode);
+    }
+}
+
+void TForm27::ComboBox2Click() {
+    // Runs only when the user chooses a name from the list, never when the field is left.
+    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado)) {
+        control<QLineEdit>("Edit4").setText(payer->settlement);
+        control<QLineEdit>("Edit6").setText(payer->street);
+        control<QLineEdit>("Edit11").setText(payer->postalCode);
+    }
+}
+
+} // namespace kartella

@@ -1,0 +1,459 @@
+// The cash transfer order's entry window TForm27, driven through its controls, and its layout
+// TForm28 as kartella-render lays it out.
+
+#include "forms/cash-transfer-order/tform27.h"
+
+#include "app/tform1.h"
+#include "app/windows.h"
+#include "receipts_fixture.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QtTest>
+
+using namespace kartella;
+using namespace kartella::testing;
+
+namespace {
+
+const QList<Party> senders{
+    {"Példa Iroda Kft.", "1011", "Budapest", "Fő utca 1."},
+    {"Szabó Anna", "4025", "Debrecen", "Piac utca 20."},
+    {"Példa Iroda Kft.", "9021", "Győr", "Baross út 3."},
+};
+
+// Every control that prints and its element.
+const QList<std::pair<QString, QString>> copies{
+    {"Edit8", "QRLabel11"},    {"Edit2", "QRLabel1"},   {"Edit5", "QRLabel2"},   {"Edit17", "QRLabel5"},
+    {"ComboBox2", "QRLabel8"}, {"Edit4", "QRLabel7"},   {"Edit6", "QRLabel9"},   {"Edit11", "QRLabel4"},
+    {"Edit1", "QRLabel6"},     {"Edit3", "QRLabel18"},  {"Edit7", "QRLabel19"},  {"Edit9", "QRLabel3"},
+    {"Edit12", "QRLabel16"},   {"Edit13", "QRLabel17"}, {"Edit16", "QRLabel10"}, {"ComboBox1", "QRLabel12"},
+    {"Edit14", "QRLabel13"},   {"Edit15", "QRLabel14"}, {"Edit10", "QRLabel15"},
+};
+// The payer's fields each picker writes: settlement, street, postal code.
+const QStringList receiptPayer{"Edit4", "Edit6", "Edit11"};
+const QStringList orderPayer{"Edit14", "Edit15", "Edit10"};
+
+struct Form {
+    ReceiptFixture fixture{"TForm28"};
+    TForm27 window{fixture.context()};
+
+    Form() { addParties(fixture.db.tbl_Felado, senders); }
+    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
+    QLineEdit& edit(const QString& name) { return at<QLineEdit>(name); }
+    QCheckBox& box(int n) { return at<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
+    QString text(const QString& name) {
+        return name.startsWith("ComboBox") ? at<QComboBox>(name).currentText() : edit(name).text();
+    }
+    QStringList texts(const QStringList& fields) {
+        QStringList all;
+        for (const QString& field : fields)
+            all << text(field);
+        return all;
+    }
+    void setTexts(const QStringList& fields, const QString& text) {
+        for (const QString& field : fields)
+            edit(field).setText(text);
+    }
+    void clickPrint() { QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton); }
+    QMap<QString, Printed> print() {
+        clickPrint();
+        if (!fixture.layout->prepared())
+            qFatal("printing prepared nothing");
+        return printedElements(*fixture.layout->prepared());
+    }
+};
+
+const QStringList old{"régi", "régi", "régi"};
+
+} // namespace
+
+class CashTransferOrderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void orderPickerFillsWhenLeft_data();
+    void orderPickerFillsWhenLeft();
+    void receiptPickerFillsOnlyWhenANameIsChosen_data();
+    void receiptPickerFillsOnlyWhenANameIsChosen();
+    void printWritesEveryElementEveryTime();
+    void eachBoxCrossesOnlyItsPartner_data();
+    void eachBoxCrossesOnlyItsPartner();
+    void reopeningResetsTheWindow();
+    void amountsInWords_data();
+    void amountsInWords();
+    void printingFromAnAmountFieldPrintsItsWords();
+    void anInvalidAmountPrintsNothing();
+    void formPictureLiesUnderTheControls();
+    void layoutPrintsAtItsMillimetres();
+    void menuOpensTheWindow();
+};
+
+void CashTransferOrderTest::orderPickerFillsWhenLeft_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("listIndex"); // the list entry taken instead of typing; -1 to type
+    QTest::addColumn<QStringList>("payer");
+
+    QTest::newRow("typed") << "Szabó Anna" << -1 << QStringList{"Debrecen", "Piac utca 20.", "4025"};
+    QTest::newRow("second of two equal names") << "" << 2 << QStringList{"Budapest", "Fő utca 1.", "1011"};
+    QTest::newRow("lower case finds nothing") << "szabó anna" << -1 << old;
+    QTest::newRow("part of a name finds nothing") << "Szabó" << -1 << old;
+    QTest::newRow("empty text") << "" << -1 << old;
+}
+
+void CashTransferOrderTest::orderPickerFillsWhenLeft() {
+    QFETCH(QString, text);
+    QFETCH(int, listIndex);
+    QFETCH(QStringList, payer);
+    Form form;
+    QVERIFY(open(form.window));
+    form.setTexts(receiptPayer + orderPayer, "régi");
+    leavePicker(form.at<QComboBox>("ComboBox1"), text, listIndex);
+    QCOMPARE(form.texts(orderPayer), payer);
+    QCOMPARE(form.texts(receiptPayer), old);
+}
+
+void CashTransferOrderTest::receiptPickerFillsOnlyWhenANameIsChosen_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("payer");
+    const QStringList szabo{"Debrecen", "Piac utca 20.", "4025"};
+    QTest::newRow("arrow key on the closed list") << "arrow" << szabo;
+    QTest::newRow("chosen in the open list") << "list" << szabo;
+    QTest::newRow("stored name typed and left") << "typed" << old;
+    QTest::newRow("stored name typed and Enter") << "enter" << old;
+    QTest::newRow("entry set and left") << "set" << old;
+}
+
+// The receipt's payer picker answers the user choosing a name from its list, by mouse or by
+// keyboard; typing a name and leaving the field fills nothing.
+void CashTransferOrderTest::receiptPickerFillsOnlyWhenANameIsChosen() {
+    QFETCH(QString, how);
+    QFETCH(QStringList, payer);
+    Form form;
+    QVERIFY(open(form.window));
+    form.setTexts(receiptPayer + orderPayer, "régi");
+    auto& picker = form.at<QComboBox>("ComboBox2");
+    if (how == "arrow") {
+        picker.setCurrentIndex(0);
+        picker.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&picker, Qt::Key_Down);
+    } else if (how == "list") {
+        picker.showPopup();
+        QAbstractItemView* list = picker.view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QRect entry = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    } else if (how == "enter") {
+        picker.setFocus(Qt::OtherFocusReason);
+        picker.setEditText("Szabó Anna");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        leavePicker(picker, "Szabó Anna", how == "set" ? 1 : -1);
+    }
+    QCOMPARE(picker.currentText(), QStringLiteral("Szabó Anna"));
+    QCOMPARE(form.texts(receiptPayer), payer);
+    QCOMPARE(form.texts(orderPayer), old);
+}
+
+// Each print writes all twenty-one elements from their controls as typed; the design captions
+// never print, and nothing of an earlier form reaches a later one.
+void CashTransferOrderTest::printWritesEveryElementEveryTime() {
+    Form form;
+    QVERIFY(open(form.window));
+
+    QMap<QString, Printed> printed = form.print();
+    QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{"PreviewWindow"});
+    for (const auto& [control, label] : copies)
+        QVERIFY2(printed.value(label).text.isEmpty(), qPrintable(label + ": " + printed.value(label).text));
+    QCOMPARE(crosses(printed), QStringList{});
+
+    for (const auto& [control, label] : copies) {
+        // Nothing is trimmed; the amounts the print checks hold whole numbers.
+        const QString typed = control == "Edit8" || control == "Edit1" ? QStringLiteral(" 1200")
+                                                                       : QStringLiteral(" %1 ő").arg(control);
+        if (control.startsWith("ComboBox"))
+            form.at<QComboBox>(control).setEditText(typed);
+        else
+            form.edit(control).setText(typed);
+    }
+    form.box(2).setChecked(true);
+    form.box(3).setChecked(true);
+    form.fixture.layout->clearWrites();
+    printed = form.print();
+    for (const auto& [control, label] : copies) {
+        QCOMPARE(form.fixture.layout->layout().element(label).text, form.text(control));
+        QCOMPARE(printed.value(label).text, form.text(control));
+        QCOMPARE(form.fixture.layout->writes().value(label), 1);
+    }
+    QCOMPARE(crosses(printed), (QStringList{"QRPCheckBox1", "QRPCheckBox4"}));
+    QCOMPARE(int(form.fixture.layout->writes().size()), 21);
+    QCOMPARE(form.edit("Edit12").text(), QStringLiteral(" Edit12 ő")); // kept for the next form
+
+    for (const auto& [control, label] : copies)
+        if (control.startsWith("ComboBox"))
+            form.at<QComboBox>(control).setEditText("");
+        else
+            form.edit(control).clear();
+    form.box(2).setChecked(false);
+    form.box(3).setChecked(false);
+    printed = form.print();
+    for (const auto& [control, label] : copies)
+        QVERIFY2(printed.value(label).text.isEmpty(), qPrintable(label + ": " + printed.value(label).text));
+    QCOMPARE(crosses(printed), QStringList{});
+    QCOMPARE(int(form.fixture.dialogs.shownWindows.size()), 3);
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{});
+}
+
+void CashTransferOrderTest::eachBoxCrossesOnlyItsPartner_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("cross");
+    QTest::newRow("first postal-note box") << 2 << "QRPCheckBox1";
+    QTest::newRow("second postal-note box") << 3 << "QRPCheckBox4";
+}
+
+void CashTransferOrderTest::eachBoxCrossesOnlyItsPartner() {
+    QFETCH(int, box);
+    QFETCH(QString, cross);
+    Form form;
+    QVERIFY(open(form.window));
+    QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(form.box(box).isChecked());
+    QCOMPARE(crosses(form.print()), QStringList{cross});
+    QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(crosses(form.print()), QStringList{});
+}
+
+// Reopening empties every field and refills both lists, and the refill chooses no payer.
+void CashTransferOrderTest::reopeningResetsTheWindow() {
+    Form form;
+    QVERIFY(open(form.window));
+    const QStringList names{"Példa Iroda Kft.", "Szabó Anna", "Példa Iroda Kft."};
+    QCOMPARE(items(form.at<QComboBox>("ComboBox1")), names);
+    QCOMPARE(items(form.at<QComboBox>("ComboBox2")), names);
+
+    form.at<QComboBox>("ComboBox1").setCurrentIndex(1);
+    form.at<QComboBox>("ComboBox2").setCurrentIndex(1);
+    for (const auto& [control, label] : copies)
+        if (!control.startsWith("ComboBox"))
+            form.edit(control).setText("12");
+    form.box(2).setChecked(true);
+    form.box(3).setChecked(true);
+    form.print();
+    addParties(form.fixture.db.tbl_Felado, {{"Új Feladó", "1111", "Budapest", "Új utca 1."}});
+
+    QVERIFY(reopen(form.window));
+    for (const char* name : {"ComboBox1", "ComboBox2"}) {
+        auto& picker = form.at<QComboBox>(name);
+        QCOMPARE(items(picker), names + QStringList{"Új Feladó"});
+        QCOMPARE(picker.currentIndex(), -1);
+    }
+    for (const auto& [control, label] : copies)
+        QVERIFY2(form.text(control).isEmpty(), qPrintable(control));
+    QVERIFY(!form.box(2).isChecked());
+    QVERIFY(!form.box(3).isChecked());
+}
+
+void CashTransferOrderTest::amountsInWords_data() {
+    QTest::addColumn<QString>("amount"); // Edit8 (words in Edit2 and Edit5) or Edit1 (Edit3, Edit7)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("words");       // the first words line afterwards; it held "régi"
+    QTest::addColumn<QString>("moreWords");   // the second words line afterwards; it held "kézzel"
+    QTest::addColumn<QString>("printedMore"); // what the second words line prints
+    QTest::addColumn<QString>("error");       // the one error reported, if any
+
+    QTest::newRow("1234") << "Edit1"
+                          << "1234"
+                          << "Egyezer-kettőszázharmincnégy"
+                          << "kézzel"
+                          << "kézzel"
+                          << "";
+    QTest::newRow("700") << "Edit8"
+                         << "700"
+                         << "Hétszáz"
+                         << "kézzel"
+                         << "kézzel"
+                         << "";
+    QTest::newRow("capital Ö") << "Edit8"
+                               << "50000"
+                               << "Ötvenezer"
+                               << "kézzel"
+                               << "kézzel"
+                               << "";
+    QTest::newRow("blanks only keep the words") << "Edit1"
+                                                << "  "
+                                                << "régi"
+                                                << "kézzel"
+                                                << "kézzel"
+                                                << "";
+    QTest::newRow("letters") << "Edit1"
+                             << "12e3"
+                             << "régi"
+                             << "kézzel"
+                             << ""
+                             << "'12e3' is not a valid integer value";
+    // The receipt's first line is 52.9 mm wide, the order's 75.4 mm; these words are 64.1 mm.
+    QTest::newRow("123456 on the receipt") << "Edit8"
+                                           << "123456"
+                                           << "Egyszázhuszonháromezer-"
+                                           << "négyszázötvenhat"
+                                           << "négyszázötvenhat"
+                                           << "";
+    QTest::newRow("123456 on the order") << "Edit1"
+                                         << "123456"
+                                         << "Egyszázhuszonháromezer-négyszázötvenhat"
+                                         << "kézzel"
+                                         << "kézzel"
+                                         << "";
+    QTest::newRow("largest on the order") << "Edit1"
+                                          << "2147483647"
+                                          << "Kettőmilliárd-egyszáznegyvenhétmillió-"
+                                          << "négyszáznyolcvanháromezer-hatszáznegyvenhét"
+                                          << "négyszáznyolcvanháromezer-hatszáznegyvenhét"
+                                          << "";
+}
+
+// Leaving an amount field writes its words; words wider than the first words line's printed box
+// go on over the second line, and print so.
+void CashTransferOrderTest::amountsInWords() {
+    QFETCH(QString, amount);
+    QFETCH(QString, typed);
+    QFETCH(QString, words);
+    QFETCH(QString, moreWords);
+    QFETCH(QString, printedMore);
+    QFETCH(QString, error);
+
+    Form form;
+    QVERIFY(open(form.window));
+    const bool receipt = amount == "Edit8";
+    QLineEdit& first = form.edit(receipt ? "Edit2" : "Edit3");
+    QLineEdit& second = form.edit(receipt ? "Edit5" : "Edit7");
+    first.setText("régi");
+    second.setText("kézzel");
+    typeAndLeave(form.edit(amount), typed);
+    QCOMPARE(first.text(), words);
+    QCOMPARE(second.text(), moreWords);
+    QCOMPARE(reported(form.fixture.dialogs),
+             error.isEmpty() ? QStringList{} : QStringList{"error: " + error});
+    if (!error.isEmpty())
+        return;
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE(printed.value(receipt ? "QRLabel1" : "QRLabel18").text, words);
+    QCOMPARE(printed.value(receipt ? "QRLabel2" : "QRLabel19").text, printedMore);
+}
+
+// "Nyomtatás" clicked while the amount field still has the focus: leaving the field for the
+// button writes the words, split over both lines, before the print copies them.
+void CashTransferOrderTest::printingFromAnAmountFieldPrintsItsWords() {
+    Form form;
+    QVERIFY(open(form.window));
+    form.edit("Edit5").setText("kézzel");
+    QLineEdit& amount = form.edit("Edit8");
+    amount.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&amount, "123456");
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE(printed.value("QRLabel11").text, QStringLiteral("123456"));
+    QCOMPARE(printed.value("QRLabel1").text, QStringLiteral("Egyszázhuszonháromezer-"));
+    QCOMPARE(printed.value("QRLabel2").text, QStringLiteral("négyszázötvenhat"));
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{});
+}
+
+// An amount that is not a whole number, clicked from its field: the conversion error shows once,
+// no preview opens and the layout keeps what it held.
+void CashTransferOrderTest::anInvalidAmountPrintsNothing() {
+    Form form;
+    QVERIFY(open(form.window));
+    form.edit("Edit3").setText("régi");
+    QLineEdit& amount = form.edit("Edit1");
+    amount.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&amount, "1.5");
+    form.clickPrint();
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{"error: '1.5' is not a valid integer value"});
+    QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{});
+    QVERIFY(form.fixture.layout->writes().isEmpty());
+    QVERIFY(!form.fixture.layout->prepared());
+    QCOMPARE(form.edit("Edit3").text(), QStringLiteral("régi"));
+}
+
+void CashTransferOrderTest::formPictureLiesUnderTheControls() {
+    Form form;
+    QVERIFY(open(form.window));
+    auto& picture = form.at<QSvgWidget>("Image1");
+    QVERIFY(picture.renderer()->isValid());
+    const QString positioning = form.fixture.layout->layout().element("Image1").image;
+    QCOMPARE(positioning, QStringLiteral(":/pictures/cash-transfer-order/form.svg"));
+    QVERIFY(QSvgRenderer(positioning).isValid());
+
+    const QRect drawn = picture.geometry();
+    QCOMPARE(drawn, QRect(0, -3, 753, 399));
+    QCOMPARE(picture.renderer()->defaultSize(), drawn.size());
+    QCOMPARE(picture.renderer()->viewBoxF(), QRectF(QPointF(0, 0), drawn.size()));
+    const QStringList misplaced = boxesBesideTheirControls(picture);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join("; ")));
+    for (QWidget* w : picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != &picture)
+            QVERIFY2(drawn.contains(w->geometry()), qPrintable(w->objectName()));
+    saveScreenshot(form.window);
+}
+
+void CashTransferOrderTest::layoutPrintsAtItsMillimetres() {
+    const QStringList differences =
+        layoutDifferences("TForm28", 211.7, 108.7,
+                          {
+                              {"QRLabel11", 2.6, 9.3, 42.1, 5.3, "Arial 12 b", "left"},
+                              {"QRLabel1", 4.2, 19.6, 52.9, 4.5, "Arial 9", "left"},
+                              {"QRLabel2", 4.2, 27.0, 52.9, 4.5, "Arial 9", "left"},
+                              {"QRLabel5", 36.0, 39.4, 21.4, 5.3, "Arial 9", "left"},
+                              {"QRLabel8", 4.2, 59.0, 55.3, 4.8, "Arial Black 9 b", "left"},
+                              {"QRLabel7", 4.2, 64.3, 55.3, 4.2, "Arial 9 b u", "left"},
+                              {"QRLabel9", 4.2, 69.1, 55.3, 4.2, "Arial 9 b", "left"},
+                              {"QRLabel4", 4.2, 74.9, 19.3, 4.2, "Arial 9 b", "left"},
+                              {"QRLabel6", 69.1, 9.0, 43.4, 5.3, "Arial 12 b", "left"},
+                              {"QRLabel18", 70.9, 19.6, 75.4, 4.2, "Arial 9", "left"},
+                              {"QRLabel19", 71.2, 26.5, 75.1, 4.2, "Arial 9", "left"},
+                              {"QRLabel3", 69.1, 36.0, 79.4, 4.5, "Arial 10 b", "left"},
+                              {"QRLabel16", 69.1, 44.5, 79.4, 4.5, "Arial 9", "left"},
+                              {"QRLabel17", 156.6, 9.0, 44.7, 4.2, "Arial 9", "left"},
+                              {"QRLabel10", 156.6, 13.2, 44.7, 5.0, "Arial 9", "left"},
+                              {"QRPCheckBox1", 192.1, 27.5, 4.5, 4.5, "", ""},
+                              {"QRPCheckBox4", 198.7, 27.5, 4.5, 4.5, "", ""},
+                              {"QRLabel12", 142.6, 59.0, 60.6, 4.8, "Arial Black 9 b", "left"},
+                              {"QRLabel13", 142.6, 64.3, 60.6, 4.2, "Arial 9 b u", "left"},
+                              {"QRLabel14", 142.6, 70.1, 60.6, 4.2, "Arial 9 b", "left"},
+                              {"QRLabel15", 142.6, 75.9, 21.4, 4.2, "Arial 9 b", "left"},
+                          });
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
+}
+
+// The menu item opens the window that the program created, and its print reaches TForm28.
+void CashTransferOrderTest::menuOpensTheWindow() {
+    ScriptedDialogs dialogs;
+    setDialogs(&dialogs);
+    ProgramDirectory dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        TForm1 main;
+        main.show();
+        dialogs.onShow("TForm27", [](QWidget& window) {
+            QCOMPARE(window.windowTitle(), QStringLiteral("Készpénzátutalási megbízás nyomtatás:"));
+            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
+        });
+        QAction* item = main.menuItem("Srgacsekk1");
+        QVERIFY(item && item->isEnabled());
+        QCOMPARE(item->text(), QStringLiteral("Sárga csekk"));
+        item->trigger();
+        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm27", "PreviewWindow"}));
+        QVERIFY(qobject_cast<TForm27*>(main.windows().window("TForm27")));
+        QVERIFY(main.windows().layout("TForm28")->prepared());
+    }
+    QDir::setCurrent(previous);
+    setDialogs(nullptr);
+}
+
+QTEST_MAIN(CashTransferOrderTest)
+#include "cash_transfer_order_test.moc"

@@ -1,0 +1,496 @@
+// The postal money order's entry window TForm25, driven through its controls, and its layout
+// TForm26 as kartella-render lays it out.
+
+#include "forms/money-order/tform25.h"
+
+#include "app/tform1.h"
+#include "app/windows.h"
+#include "receipts_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QtTest>
+
+using namespace kartella;
+using namespace kartella::testing;
+
+namespace {
+
+const QList<Party> senders{
+    {"Példa Iroda Kft.", "1011", "Budapest", "Fő utca 1."},
+    {"Cím Nélkül Bt.", "6720", "Szeged", ""},
+};
+const QList<Party> partners{
+    {"Kovács Béla", "1234", "Város", "Fő utca 1"},
+    {"Szabó Anna", "4025", "Debrecen", "Piac utca 20."},
+    {"Kovács Béla", "8000", "Székesfehérvár", "Fő utca 9."},
+};
+
+// Every control that prints and its element.
+const QList<std::pair<QString, QString>> copies{
+    {"Edit8", "QRLabel11"},    {"Edit2", "QRLabel1"},      {"Edit5", "QRLabel2"},   {"Edit17", "QRLabel5"},
+    {"ComboBox2", "QRLabel8"}, {"Edit4", "QRLabel7"},      {"Edit6", "QRLabel9"},   {"Edit11", "QRLabel4"},
+    {"Edit1", "QRLabel6"},     {"ComboBox1", "QRLabel18"}, {"Edit3", "QRLabel19"},  {"Edit9", "QRLabel3"},
+    {"Edit10", "QRLabel10"},   {"Edit12", "QRLabel16"},    {"Edit13", "QRLabel17"}, {"Edit14", "QRLabel12"},
+    {"Edit15", "QRLabel13"},   {"Edit16", "QRLabel15"},
+};
+// The addressee's fields that the addressee picker writes.
+const QStringList addresseeFields{"Edit11", "Edit6", "Edit4", "Edit14", "Edit15", "Edit16"};
+
+struct Form {
+    ReceiptFixture fixture{"TForm26"};
+    TForm25 window{fixture.context()};
+
+    Form() {
+        addParties(fixture.db.tbl_Felado, senders);
+        addParties(fixture.db.tbl_Partner, partners);
+    }
+    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
+    QLineEdit& edit(const QString& name) { return at<QLineEdit>(name); }
+    QCheckBox& box(int n) { return at<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
+    QString text(const QString& name) {
+        return name.startsWith("ComboBox") ? at<QComboBox>(name).currentText() : edit(name).text();
+    }
+    void clickPrint() { QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton); }
+    QMap<QString, Printed> print() {
+        clickPrint();
+        if (!fixture.layout->prepared())
+            qFatal("printing prepared nothing");
+        return printedElements(*fixture.layout->prepared());
+    }
+};
+
+} // namespace
+
+class MoneyOrderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pickersFillTheirFields_data();
+    void pickersFillTheirFields();
+    void printWritesEveryElementEveryTime();
+    void eachBoxCrossesOnlyItsPartner_data();
+    void eachBoxCrossesOnlyItsPartner();
+    void reopeningResetsTheWindow();
+    void amountsInWords_data();
+    void amountsInWords();
+    void printingFromAnAmountFieldPrintsItsWords();
+    void anInvalidAmountPrintsNothing_data();
+    void anInvalidAmountPrintsNothing();
+    void formPictureLiesUnderTheControls();
+    void layoutPrintsAtItsMillimetres();
+    void menuOpensTheWindow();
+};
+
+void MoneyOrderTest::pickersFillTheirFields_data() {
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("listIndex");         // the list entry taken instead of typing; -1 to type
+    QTest::addColumn<QString>("senderAddress"); // Edit3 afterwards; it held "régi"
+    QTest::addColumn<QStringList>("addressee"); // addresseeFields afterwards; each held "régi"
+
+    const QStringList old(addresseeFields.size(), "régi");
+    const QStringList kovacs{"1234", "Fő utca 1", "Város", "Kovács Béla", "Város,Fő utca 1", "1234"};
+    QTest::newRow("sender typed") << "ComboBox1"
+                                  << "Példa Iroda Kft." << -1 << "1011 Budapest,Fő utca 1." << old;
+    QTest::newRow("sender without street") << "ComboBox1"
+                                           << "Cím Nélkül Bt." << -1 << "6720 Szeged," << old;
+    QTest::newRow("sender from the list") << "ComboBox1"
+                                          << "" << 1 << "6720 Szeged," << old;
+    QTest::newRow("addressee typed") << "ComboBox2"
+                                     << "Kovács Béla" << -1 << "régi" << kovacs;
+    QTest::newRow("second of two equal names") << "ComboBox2"
+                                               << "" << 2 << "régi" << kovacs;
+    QTest::newRow("addressee from the list")
+        << "ComboBox2"
+        << "" << 1 << "régi"
+        << QStringList{"4025", "Piac utca 20.", "Debrecen", "Szabó Anna", "Debrecen,Piac utca 20.", "4025"};
+    QTest::newRow("lower case finds nothing") << "ComboBox2"
+                                              << "kovács béla" << -1 << "régi" << old;
+    QTest::newRow("part of a name finds nothing") << "ComboBox1"
+                                                  << "Példa" << -1 << "régi" << old;
+    QTest::newRow("empty text") << "ComboBox2"
+                                << "" << -1 << "régi" << old;
+    QTest::newRow("a sender is no addressee") << "ComboBox2"
+                                              << "Példa Iroda Kft." << -1 << "régi" << old;
+}
+
+void MoneyOrderTest::pickersFillTheirFields() {
+    QFETCH(QString, picker);
+    QFETCH(QString, text);
+    QFETCH(int, listIndex);
+    QFETCH(QString, senderAddress);
+    QFETCH(QStringList, addressee);
+
+    Form form;
+    QVERIFY(open(form.window));
+    form.edit("Edit3").setText("régi");
+    for (const QString& field : addresseeFields)
+        form.edit(field).setText("régi");
+    leavePicker(form.at<QComboBox>(picker), text, listIndex);
+    QCOMPARE(form.edit("Edit3").text(), senderAddress);
+    QStringList filled;
+    for (const QString& field : addresseeFields)
+        filled << form.edit(field).text();
+    QCOMPARE(filled, addressee);
+}
+
+// Each print writes all twenty-three elements from their controls as typed; the design captions
+// never print, and nothing of an earlier form reaches a later one.
+void MoneyOrderTest::printWritesEveryElementEveryTime() {
+    Form form;
+    QVERIFY(open(form.window));
+
+    QMap<QString, Printed> printed = form.print();
+    QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{"PreviewWindow"});
+    for (const auto& [control, label] : copies)
+        QVERIFY2(printed.value(label).text.isEmpty(), qPrintable(label + ": " + printed.value(label).text));
+    QCOMPARE(crosses(printed), QStringList{});
+
+    for (const auto& [control, label] : copies) {
+        // Nothing is trimmed; the amounts the print checks hold whole numbers.
+        const QString typed = control == "Edit8" || control == "Edit9" ? QStringLiteral(" 1200")
+                                                                       : QStringLiteral(" %1 ő").arg(control);
+        if (control.startsWith("ComboBox"))
+            form.at<QComboBox>(control).setEditText(typed);
+        else
+            form.edit(control).setText(typed);
+    }
+    for (int n = 1; n <= 5; ++n)
+        form.box(n).setChecked(true);
+    form.fixture.layout->clearWrites();
+    printed = form.print();
+    for (const auto& [control, label] : copies) {
+        QCOMPARE(form.fixture.layout->layout().element(label).text, form.text(control));
+        QCOMPARE(printed.value(label).text, form.text(control));
+        QCOMPARE(form.fixture.layout->writes().value(label), 1);
+    }
+    QCOMPARE(int(crosses(printed).size()), 5);
+    QCOMPARE(int(form.fixture.layout->writes().size()), 23);
+    // Printing keeps the entries for the next form.
+    QCOMPARE(form.edit("Edit16").text(), QStringLiteral(" Edit16 ő"));
+
+    for (const auto& [control, label] : copies)
+        if (control.startsWith("ComboBox"))
+            form.at<QComboBox>(control).setEditText("");
+        else
+            form.edit(control).clear();
+    for (int n = 1; n <= 5; ++n)
+        form.box(n).setChecked(false);
+    printed = form.print();
+    for (const auto& [control, label] : copies)
+        QVERIFY2(printed.value(label).text.isEmpty(), qPrintable(label + ": " + printed.value(label).text));
+    QCOMPARE(crosses(printed), QStringList{});
+    QCOMPARE(int(form.fixture.dialogs.shownWindows.size()), 3);
+    QCOMPARE(form.fixture.dialogs.messages.size(), 0);
+}
+
+void MoneyOrderTest::eachBoxCrossesOnlyItsPartner_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("cross");
+    QTest::newRow("coupon TV") << 1 << "QRPCheckBox1";
+    QTest::newRow("coupon SK") << 2 << "QRPCheckBox4";
+    QTest::newRow("reasons for return") << 3 << "QRPCheckBox2";
+    QTest::newRow("money order TV") << 4 << "QRPCheckBox3";
+    QTest::newRow("money order SK") << 5 << "QRPCheckBox5";
+}
+
+// Ticking one box crosses its own box on the form and nothing else; the next form without the
+// tick has no cross.
+void MoneyOrderTest::eachBoxCrossesOnlyItsPartner() {
+    QFETCH(int, box);
+    QFETCH(QString, cross);
+    Form form;
+    QVERIFY(open(form.window));
+    QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(form.box(box).isChecked());
+    QCOMPARE(crosses(form.print()), QStringList{cross});
+    QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(crosses(form.print()), QStringList{});
+}
+
+void MoneyOrderTest::reopeningResetsTheWindow() {
+    Form form;
+    QVERIFY(open(form.window));
+    auto& senderPicker = form.at<QComboBox>("ComboBox1");
+    auto& addresseePicker = form.at<QComboBox>("ComboBox2");
+    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt."}));
+    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla"}));
+
+    senderPicker.setCurrentIndex(1);
+    addresseePicker.setCurrentIndex(0);
+    for (const auto& [control, label] : copies)
+        if (!control.startsWith("ComboBox"))
+            form.edit(control).setText("12");
+    for (int n = 1; n <= 5; ++n)
+        form.box(n).setChecked(true);
+    form.print();
+    addParties(form.fixture.db.tbl_Partner, {{"Új Címzett", "1111", "Budapest", "Új utca 1."}});
+
+    QVERIFY(reopen(form.window));
+    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt."}));
+    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla", "Új Címzett"}));
+    for (QComboBox* picker : {&senderPicker, &addresseePicker}) {
+        QCOMPARE(picker->currentIndex(), -1);
+        QCOMPARE(picker->currentText(), QString());
+    }
+    for (const auto& [control, label] : copies)
+        QVERIFY2(form.text(control).isEmpty(), qPrintable(control));
+    for (int n = 1; n <= 5; ++n)
+        QVERIFY(!form.box(n).isChecked());
+}
+
+void MoneyOrderTest::amountsInWords_data() {
+    QTest::addColumn<QString>("amount"); // Edit8 (words in Edit2 and Edit5) or Edit9 (Edit12, Edit13)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("words");       // the first words line afterwards; it held "régi"
+    QTest::addColumn<QString>("moreWords");   // the second words line afterwards; it held "kézzel"
+    QTest::addColumn<QString>("printedMore"); // what the second words line prints
+    QTest::addColumn<QString>("error");       // the one error reported, if any
+
+    QTest::newRow("12000") << "Edit8"
+                           << "12000"
+                           << "Tizenkettőezer"
+                           << "kézzel"
+                           << "kézzel"
+                           << "";
+    QTest::newRow("capital Ö") << "Edit9"
+                               << "5000"
+                               << "Ötezer"
+                               << "kézzel"
+                               << "kézzel"
+                               << "";
+    QTest::newRow("blanks around") << "Edit8"
+                                   << " 42 "
+                                   << "Negyvenkettő"
+                                   << "kézzel"
+                                   << "kézzel"
+                                   << "";
+    QTest::newRow("empty keeps the words") << "Edit8"
+                                           << ""
+                                           << "régi"
+                                           << "kézzel"
+                                           << "kézzel"
+                                           << "";
+    QTest::newRow("blanks only keep the words") << "Edit9"
+                                                << "   "
+                                                << "régi"
+                                                << "kézzel"
+                                                << "kézzel"
+                                                << "";
+    QTest::newRow("thousands separator") << "Edit8"
+                                         << "12 000"
+                                         << "régi"
+                                         << "kézzel"
+                                         << ""
+                                         << "'12 000' is not a valid integer value";
+    QTest::newRow("beyond 32 bits") << "Edit9"
+                                    << "2147483648"
+                                    << "régi"
+                                    << "kézzel"
+                                    << ""
+                                    << "'2147483648' is not a valid integer value";
+    // The receipt's first line is 53.2 mm wide: these words are 53.1 mm, the next 53.8 mm.
+    QTest::newRow("just fits the receipt") << "Edit8"
+                                           << "777770"
+                                           << "Hétszázhetvenhétezer-hétszázhetven"
+                                           << "kézzel"
+                                           << "kézzel"
+                                           << "";
+    QTest::newRow("just too wide for the receipt") << "Edit8"
+                                                   << "777170"
+                                                   << "Hétszázhetvenhétezer-"
+                                                   << "egyszázhetven"
+                                                   << "egyszázhetven"
+                                                   << "";
+    QTest::newRow("123456 on the receipt") << "Edit8"
+                                           << "123456"
+                                           << "Egyszázhuszonháromezer-"
+                                           << "négyszázötvenhat"
+                                           << "négyszázötvenhat"
+                                           << "";
+    // Two lines cannot hold the largest amount's words: the second prints up to its last hyphen.
+    QTest::newRow("largest on the receipt")
+        << "Edit8"
+        << "2147483647"
+        << "Kettőmilliárd-"
+        << "egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvenhét"
+        << "egyszáznegyvenhétmillió-"
+        << "";
+    QTest::newRow("largest on the money order") << "Edit9"
+                                                << "2147483647"
+                                                << "Kettőmilliárd-egyszáznegyvenhétmillió-"
+                                                << "négyszáznyolcvanháromezer-hatszáznegyvenhét"
+                                                << "négyszáznyolcvanháromezer-"
+                                                << "";
+    QTest::newRow("negative") << "Edit9"
+                              << "-2147483648"
+                              << "Mínusz Kettőmilliárd-"
+                              << "egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvennyolc"
+                              << "egyszáznegyvenhétmillió-"
+                              << "";
+}
+
+// Leaving an amount field writes its words; words wider than the first words line's printed box
+// go on over the second line, and print so.
+void MoneyOrderTest::amountsInWords() {
+    QFETCH(QString, amount);
+    QFETCH(QString, typed);
+    QFETCH(QString, words);
+    QFETCH(QString, moreWords);
+    QFETCH(QString, printedMore);
+    QFETCH(QString, error);
+
+    Form form;
+    QVERIFY(open(form.window));
+    const bool receipt = amount == "Edit8";
+    QLineEdit& first = form.edit(receipt ? "Edit2" : "Edit12");
+    QLineEdit& second = form.edit(receipt ? "Edit5" : "Edit13");
+    first.setText("régi");
+    second.setText("kézzel");
+    typeAndLeave(form.edit(amount), typed);
+    QCOMPARE(first.text(), words);
+    QCOMPARE(second.text(), moreWords);
+    QCOMPARE(reported(form.fixture.dialogs),
+             error.isEmpty() ? QStringList{} : QStringList{"error: " + error});
+    if (!error.isEmpty())
+        return;
+
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE(printed.value(receipt ? "QRLabel1" : "QRLabel16").text, words);
+    QCOMPARE(printed.value(receipt ? "QRLabel2" : "QRLabel17").text, printedMore);
+}
+
+// "Nyomtatás" clicked while the amount field still has the focus: leaving the field for the
+// button writes the words before the print copies them.
+void MoneyOrderTest::printingFromAnAmountFieldPrintsItsWords() {
+    Form form;
+    QVERIFY(open(form.window));
+    QLineEdit& amount = form.edit("Edit9");
+    amount.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&amount, "700");
+    QCOMPARE(QApplication::focusWidget(), &amount);
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE(form.edit("Edit12").text(), QStringLiteral("Hétszáz"));
+    QCOMPARE(printed.value("QRLabel16").text, QStringLiteral("Hétszáz"));
+    QCOMPARE(printed.value("QRLabel3").text, QStringLiteral("700"));
+    QCOMPARE(form.fixture.dialogs.messages.size(), 0);
+}
+
+void MoneyOrderTest::anInvalidAmountPrintsNothing_data() {
+    QTest::addColumn<bool>("fromTheAmountField"); // the focus is in the amount field at the click
+    QTest::newRow("clicked from the amount field") << true;
+    QTest::newRow("clicked from another field") << false;
+}
+
+// An amount that is not a whole number: its conversion error shows once, no preview opens and
+// the layout keeps what it held.
+void MoneyOrderTest::anInvalidAmountPrintsNothing() {
+    QFETCH(bool, fromTheAmountField);
+    Form form;
+    QVERIFY(open(form.window));
+    form.edit("Edit12").setText("régi");
+    QLineEdit& amount = form.edit("Edit9");
+    amount.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&amount, "12,5");
+    if (!fromTheAmountField) {
+        form.edit("Edit14").setFocus(Qt::TabFocusReason); // leaving shows the error here already
+        form.fixture.dialogs.messages.clear();
+    }
+    form.fixture.layout->clearWrites();
+    form.clickPrint();
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{"error: '12,5' is not a valid integer value"});
+    QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{});
+    QVERIFY(form.fixture.layout->writes().isEmpty());
+    QVERIFY(!form.fixture.layout->prepared());
+    QCOMPARE(form.edit("Edit12").text(), QStringLiteral("régi"));
+}
+
+// The window and the layout window show the same drawn form, and every input control lies on it,
+// exactly over its own box.
+void MoneyOrderTest::formPictureLiesUnderTheControls() {
+    Form form;
+    QVERIFY(open(form.window));
+    auto& picture = form.at<QSvgWidget>("Image1");
+    QVERIFY(picture.renderer()->isValid());
+    const QString positioning = form.fixture.layout->layout().element("Image1").image;
+    QCOMPARE(positioning, QStringLiteral(":/pictures/money-order/form.svg"));
+    QVERIFY(QSvgRenderer(positioning).isValid());
+
+    const QRect drawn = picture.geometry();
+    QCOMPARE(drawn, QRect(2, -9, 753, 399));
+    QCOMPARE(picture.renderer()->defaultSize(), drawn.size());
+    QCOMPARE(picture.renderer()->viewBoxF(), QRectF(QPointF(0, 0), drawn.size()));
+    const QStringList misplaced = boxesBesideTheirControls(picture);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join("; ")));
+    for (QWidget* w : picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != &picture)
+            QVERIFY2(drawn.contains(w->geometry()), qPrintable(w->objectName()));
+    saveScreenshot(form.window);
+}
+
+// The layout as kartella-render lays out a filled form: each element at its millimetres with its
+// font and alignment, a landscape page of 211.7 x 108.7 mm, and nothing of the positioning picture.
+void MoneyOrderTest::layoutPrintsAtItsMillimetres() {
+    const QStringList differences =
+        layoutDifferences("TForm26", 211.7, 108.7,
+                          {
+                              {"QRLabel11", 4.2, 7.7, 27.3, 5.3, "Arial 12 b", "centre"},
+                              {"QRLabel1", 4.2, 17.5, 53.2, 4.5, "Arial 9", "left"},
+                              {"QRLabel2", 4.2, 23.5, 53.2, 4.5, "Arial 9", "left"},
+                              {"QRLabel5", 40.2, 39.4, 19.3, 5.3, "Arial 9", "left"},
+                              {"QRLabel8", 4.2, 65.1, 55.3, 4.8, "Arial Black 9 b", "left"},
+                              {"QRLabel7", 4.2, 69.6, 55.3, 4.2, "Arial 9 b u", "left"},
+                              {"QRLabel9", 4.2, 74.1, 55.3, 4.2, "Arial 9 b", "left"},
+                              {"QRLabel4", 4.2, 82.5, 21.4, 4.2, "Arial 9 b", "left"},
+                              {"QRLabel6", 72.2, 7.7, 27.3, 5.3, "Arial 12 b", "centre"},
+                              {"QRLabel18", 74.1, 15.9, 63.8, 4.2, "Arial 9", "left"},
+                              {"QRLabel19", 74.1, 21.7, 63.8, 4.2, "Arial 9", "left"},
+                              {"QRLabel3", 72.2, 39.4, 27.3, 4.5, "Arial 10 b", "centre"},
+                              {"QRLabel10", 120.1, 38.9, 17.7, 5.0, "Arial 9", "left"},
+                              {"QRLabel16", 74.1, 50.0, 63.8, 4.5, "Arial 9", "left"},
+                              {"QRLabel17", 74.1, 56.1, 63.8, 4.5, "Arial 9", "left"},
+                              {"QRPCheckBox1", 153.5, 15.3, 4.5, 4.5, "", ""},
+                              {"QRPCheckBox4", 159.8, 15.3, 4.5, 4.5, "", ""},
+                              {"QRPCheckBox2", 173.6, 15.9, 4.5, 4.5, "", ""},
+                              {"QRPCheckBox3", 153.5, 57.7, 4.5, 4.5, "", ""},
+                              {"QRPCheckBox5", 160.6, 57.7, 4.5, 4.5, "", ""},
+                              {"QRLabel12", 147.1, 65.1, 60.6, 4.8, "Arial Black 9 b", "left"},
+                              {"QRLabel13", 147.1, 74.1, 60.6, 4.2, "Arial 9 b", "left"},
+                              {"QRLabel15", 147.1, 82.0, 21.4, 4.2, "Arial 9 b", "left"},
+                          });
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
+}
+
+// The menu item opens the window that the program created, and its print reaches TForm26.
+void MoneyOrderTest::menuOpensTheWindow() {
+    ScriptedDialogs dialogs;
+    setDialogs(&dialogs);
+    ProgramDirectory dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        TForm1 main;
+        main.show();
+        dialogs.onShow("TForm25", [](QWidget& window) {
+            QCOMPARE(window.windowTitle(), QStringLiteral("Belföldi postautalvány nyomtatás:"));
+            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
+        });
+        QAction* item = main.menuItem("Kszpnzfite1");
+        QVERIFY(item && item->isEnabled());
+        QCOMPARE(item->text(), QStringLiteral("Rózsaszín csekk"));
+        item->trigger();
+        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm25", "PreviewWindow"}));
+        QVERIFY(qobject_cast<TForm25*>(main.windows().window("TForm25")));
+        QVERIFY(main.windows().layout("TForm26")->prepared());
+    }
+    QDir::setCurrent(previous);
+    setDialogs(nullptr);
+}
+
+QTEST_MAIN(MoneyOrderTest)
+#include "money_order_test.moc"
