@@ -163,6 +163,8 @@ void Table::close() {
     sqlite3_close(m_db);
     m_db = nullptr;
     m_view.clear();
+    m_viewVersion = -1;
+    m_readings.clear();
     m_row = -1;
     m_eof = m_bof = true;
     m_currentId = -2;
@@ -179,8 +181,15 @@ int Table::compareKeys(const QString& a, const QString& b) const {
     return a.compare(b);
 }
 
-void Table::rebuildView() {
+long long Table::dataVersion() const {
+    sql::Statement query(m_db, QStringLiteral("PRAGMA data_version"), m_def.name);
+    return query.step() ? query.integer(0) : -1;
+}
+
+void Table::readView() {
     requireOpen();
+    // Read before the records: a change committed in between shows as a newer version later.
+    const long long version = dataVersion();
     const long long keep = currentRowId();
     const IndexDef* index = m_def.index(m_indexName);
     QString sqlText = QStringLiteral("SELECT rowid%1 FROM %2")
@@ -191,10 +200,10 @@ void Table::rebuildView() {
     sql::Statement query(m_db, sqlText, m_def.name);
     if (m_filter)
         query.bind(1, m_filter->value);
-    m_view.clear();
+    std::vector<long long> view;
     if (!index) {
         while (query.step())
-            m_view.push_back(query.integer(0));
+            view.push_back(query.integer(0));
     } else {
         struct Keyed {
             long long rowId;
@@ -203,6 +212,7 @@ void Table::rebuildView() {
         std::vector<Keyed> rows;
         while (query.step())
             rows.push_back({query.integer(0), query.text(1)});
+        view.reserve(rows.size());
         if (index->comparison == Comparison::HungarianCaseless) {
             std::vector<std::pair<QCollatorSortKey, size_t>> keys;
             keys.reserve(rows.size());
@@ -211,14 +221,16 @@ void Table::rebuildView() {
             std::stable_sort(keys.begin(), keys.end(),
                              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
             for (const auto& k : keys)
-                m_view.push_back(rows[k.second].rowId);
+                view.push_back(rows[k.second].rowId);
         } else {
             std::stable_sort(rows.begin(), rows.end(),
                              [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
             for (const Keyed& r : rows)
-                m_view.push_back(r.rowId);
+                view.push_back(r.rowId);
         }
     }
+    m_view = std::move(view);
+    m_viewVersion = version;
     m_currentId = -2;
     const auto found = std::find(m_view.begin(), m_view.end(), keep);
     if (found != m_view.end())
@@ -227,6 +239,10 @@ void Table::rebuildView() {
         m_row = m_view.empty() ? -1 : std::clamp(m_row, 0, int(m_view.size()) - 1);
     if (m_view.empty())
         m_eof = m_bof = true;
+}
+
+void Table::rebuildView() {
+    readView();
     emit dataChanged();
     emit currentChanged();
 }
@@ -478,6 +494,7 @@ void Table::post() {
         places << QStringLiteral("?%1").arg(i + 1);
     }
     long long id = m_editRowId;
+    ++m_ownWrites;
     {
         sql::Transaction transaction(m_db, m_def.name);
         if (m_state == State::Insert) {
@@ -567,6 +584,7 @@ void Table::remove() {
         if (!m_locks->tryLock(id))
             fail(QStringLiteral("a rekordot egy másik felhasználó zárolta !"));
     });
+    ++m_ownWrites;
     try {
         sql::Statement deleteRow(
             m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(m_def.name)), m_def.name);
@@ -673,6 +691,70 @@ QList<QStringList> Table::rows(int first, int count, const QStringList& fields) 
     return result;
 }
 
+QStringList Table::fieldValues(const QString& field) {
+    requireOpen();
+    fieldIndex(field);
+    post();
+    const bool changedElsewhere = dataVersion() != m_viewVersion;
+    if (changedElsewhere)
+        readView();
+    const ReadingStamp stamp{m_viewVersion, m_ownWrites, m_indexName, m_filter};
+    if (!(stamp == m_readingStamp)) {
+        m_readings.clear();
+        m_readingStamp = stamp;
+    }
+    auto reading = m_readings.find(field);
+    if (reading == m_readings.end())
+        reading = m_readings.emplace(field, readFieldValues(field)).first;
+
+    // Where a walk from first() to eof() would stop, in one move.
+    const int lastRow = m_view.empty() ? -1 : int(m_view.size()) - 1;
+    if (changedElsewhere) {
+        m_row = lastRow;
+        m_currentId = -2;
+        emit dataChanged();
+        emit currentChanged();
+    } else {
+        setRow(lastRow);
+    }
+    m_eof = true;
+    m_bof = m_view.empty();
+    return reading->second;
+}
+
+QStringList Table::readFieldValues(const QString& field) const {
+    QString sqlText = QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoted(field), quoted(m_def.name));
+    if (m_filter)
+        sqlText += QStringLiteral(" WHERE %1 = ?1").arg(quoted(m_filter->field));
+    sqlText += QStringLiteral(" ORDER BY rowid");
+    sql::Statement query(m_db, sqlText, m_def.name);
+    if (m_filter)
+        query.bind(1, m_filter->value);
+    std::vector<std::pair<long long, QString>> byRowId; // ascending rowid
+    byRowId.reserve(m_view.size());
+    while (query.step())
+        byRowId.emplace_back(query.integer(0), query.text(1));
+
+    // In insertion order the view is ascending too and each value is the next one; an index
+    // order finds each by binary search.
+    QStringList values;
+    values.reserve(qsizetype(m_view.size()));
+    size_t next = 0;
+    for (long long id : m_view) {
+        if (next >= byRowId.size() || byRowId[next].first != id) {
+            const auto found =
+                std::lower_bound(byRowId.begin(), byRowId.end(), id,
+                                 [](const auto& entry, long long key) { return entry.first < key; });
+            if (found == byRowId.end() || found->first != id)
+                continue; // deleted by another connection while this was read
+            next = size_t(found - byRowId.begin());
+        }
+        values.append(std::move(byRowId[next].second));
+        ++next;
+    }
+    return values;
+}
+
 void Table::forEachRecord(const QStringList& fields,
                           const std::function<void(const QStringList& values)>& visit) const {
     requireOpen();
@@ -714,6 +796,7 @@ void Table::setFieldOnVisibleRecords(const QString& field, const QString& value)
             }
         }
     });
+    ++m_ownWrites;
     try {
         sql::Transaction transaction(m_db, m_def.name);
         sql::Statement update(

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,6 +83,14 @@ public:
     void setEditConflictHandler(LockConflictHandler handler) { m_editConflict = std::move(handler); }
     void setDeleteConflictHandler(LockConflictHandler handler) { m_deleteConflict = std::move(handler); }
 
+    // The values of the field for every visible record, in the current order (index and filter),
+    // duplicates kept, read in one query. A reading is reused while the table is unchanged: no
+    // write through this object, no change by another connection, the same index and filter.
+    // When another connection changed the file, the view is re-read first, as refresh() would.
+    // A pending insert or edit is posted first. Afterwards the cursor stands where a walk from
+    // first() to eof() leaves it (the last record, eof() true), moved there in one step.
+    QStringList fieldValues(const QString& field);
+
     void forEachRecord(const QStringList& fields,
                        const std::function<void(const QStringList& values)>& visit) const override;
 
@@ -96,10 +105,22 @@ private:
     struct Filter {
         QString field;
         QString value;
+        bool operator==(const Filter&) const = default;
+    };
+    // What a reading of field values depends on besides the field itself.
+    struct ReadingStamp {
+        long long viewVersion = -1;
+        unsigned long long ownWrites = 0;
+        QString indexName;
+        std::optional<Filter> filter;
+        bool operator==(const ReadingStamp&) const = default;
     };
     void requireOpen() const;
     int fieldIndex(const QString& field) const;
+    long long dataVersion() const;
+    void readView(); // re-reads m_view without signalling
     void rebuildView();
+    QStringList readFieldValues(const QString& field) const;
     void setRow(int row);
     void loadCurrent() const;
     void checkFieldSizes() const;
@@ -120,7 +141,11 @@ private:
     bool m_filtered = false;
     std::optional<Filter> m_filter;
 
-    std::vector<long long> m_view; // rowids of the visible records, in order
+    std::vector<long long> m_view;      // rowids of the visible records, in order
+    long long m_viewVersion = -1;       // the file's data_version when m_view was read
+    unsigned long long m_ownWrites = 0; // writes through this object (data_version misses them)
+    ReadingStamp m_readingStamp;
+    std::map<QString, QStringList> m_readings; // field -> values, valid for m_readingStamp
     int m_row = -1;
     bool m_eof = true;
     bool m_bof = true;
