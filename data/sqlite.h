@@ -5,6 +5,7 @@
 #include "data/database_error.h"
 
 #include <QString>
+#include <QUtf8StringView>
 #include <sqlite3.h>
 
 namespace kartella::data::sql {
@@ -24,6 +25,7 @@ public:
     void run();  // steps to completion
     void reset();
     QString text(int column) const;
+    QUtf8StringView utf8(int column) const; // valid until the next step or reset
     long long integer(int column) const;
 
 private:

@@ -3,6 +3,7 @@
 #include "data/record_locks.h"
 #include "data/sqlite.h"
 
+#include <QAnyStringView>
 #include <QCollator>
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +43,36 @@ const QCollator& hungarianCollator() {
 }
 
 } // namespace
+
+// The texts of an earlier reading of a field by rowid, lent to a new reading: a value that has
+// not changed shares the earlier string instead of being converted and allocated again, which
+// is most of the cost of re-reading a large table after another copy added a record.
+class Table::EarlierTexts {
+public:
+    EarlierTexts() = default;
+    // ids are the rowids of texts, one each; only an ascending list (insertion order) is used.
+    EarlierTexts(std::vector<long long> ids, QStringList texts) {
+        if (ids.size() == size_t(texts.size()) &&
+            std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end()) {
+            m_ids = std::move(ids);
+            m_texts = std::move(texts);
+        }
+    }
+    // The text of the record, asked for in ascending rowid order.
+    QString text(long long id, QUtf8StringView utf8) {
+        while (m_next < m_ids.size() && m_ids[m_next] < id)
+            ++m_next;
+        if (m_next < m_ids.size() && m_ids[m_next] == id &&
+            QAnyStringView::equal(m_texts[qsizetype(m_next)], utf8))
+            return m_texts[qsizetype(m_next++)];
+        return utf8.toString();
+    }
+
+private:
+    std::vector<long long> m_ids;
+    QStringList m_texts;
+    size_t m_next = 0;
+};
 
 // ---- Connection -------------------------------------------------------------------------
 
@@ -115,8 +147,9 @@ void Table::open() {
                                 .arg(m_def.name, QFileInfo(path).fileName(),
                                      QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK) {
+    // Every table is used from the user-interface thread only: no locking inside SQLite.
+    if (sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         throw DatabaseError(QStringLiteral("A(z) %1 tábla nem nyitható meg: %2 !")
                                 .arg(m_def.name, QDir::toNativeSeparators(path)));
@@ -126,6 +159,9 @@ void Table::open() {
         // Rollback journal (not WAL: it fails on network shares) and a full sync on every commit.
         sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), m_def.name);
         sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"), m_def.name);
+        // Room for a large address book in SQLite's page cache (the default holds about 2 MB), so
+        // that reading a list right after the view does not read the file again.
+        sql::exec(db, QStringLiteral("PRAGMA cache_size=-16384"), m_def.name);
         QString salt, hash, storedName;
         sql::Statement meta(db, QStringLiteral("SELECT key, value FROM %1").arg(metaTable), m_def.name);
         while (meta.step()) {
@@ -186,14 +222,18 @@ long long Table::dataVersion() const {
     return query.step() ? query.integer(0) : -1;
 }
 
-void Table::readView() {
+void Table::readView(const QString& valuesField, QStringList* values, EarlierTexts* earlier) {
     requireOpen();
     // Read before the records: a change committed in between shows as a newer version later.
     const long long version = dataVersion();
     const long long keep = currentRowId();
     const IndexDef* index = m_def.index(m_indexName);
-    QString sqlText = QStringLiteral("SELECT rowid%1 FROM %2")
-                          .arg(index ? ", " + quoted(index->field) : QString(), quoted(m_def.name));
+    QStringList columns{QStringLiteral("rowid")};
+    if (index)
+        columns << quoted(index->field);
+    if (values)
+        columns << quoted(valuesField);
+    QString sqlText = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(", "), quoted(m_def.name));
     if (m_filter)
         sqlText += QStringLiteral(" WHERE %1 = ?1").arg(quoted(m_filter->field));
     sqlText += QStringLiteral(" ORDER BY rowid");
@@ -201,18 +241,27 @@ void Table::readView() {
     if (m_filter)
         query.bind(1, m_filter->value);
     std::vector<long long> view;
+    QStringList read;
     if (!index) {
-        while (query.step())
+        view.reserve(m_view.size() + 16); // usually the same records and a few more
+        if (values)
+            read.reserve(qsizetype(view.capacity()));
+        while (query.step()) {
             view.push_back(query.integer(0));
+            if (values)
+                read.append(earlier ? earlier->text(view.back(), query.utf8(1)) : query.text(1));
+        }
     } else {
         struct Keyed {
             long long rowId;
             QString key;
+            QString value;
         };
         std::vector<Keyed> rows;
         while (query.step())
-            rows.push_back({query.integer(0), query.text(1)});
-        view.reserve(rows.size());
+            rows.push_back({query.integer(0), query.text(1), values ? query.text(2) : QString()});
+        std::vector<size_t> order;
+        order.reserve(rows.size());
         if (index->comparison == Comparison::HungarianCaseless) {
             std::vector<std::pair<QCollatorSortKey, size_t>> keys;
             keys.reserve(rows.size());
@@ -221,15 +270,23 @@ void Table::readView() {
             std::stable_sort(keys.begin(), keys.end(),
                              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
             for (const auto& k : keys)
-                view.push_back(rows[k.second].rowId);
+                order.push_back(k.second);
         } else {
-            std::stable_sort(rows.begin(), rows.end(),
-                             [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
-            for (const Keyed& r : rows)
-                view.push_back(r.rowId);
+            for (size_t i = 0; i < rows.size(); ++i)
+                order.push_back(i);
+            std::stable_sort(order.begin(), order.end(),
+                             [&rows](size_t a, size_t b) { return rows[a].key.compare(rows[b].key) < 0; });
+        }
+        view.reserve(rows.size());
+        for (size_t i : order) {
+            view.push_back(rows[i].rowId);
+            if (values)
+                read.append(std::move(rows[i].value));
         }
     }
     m_view = std::move(view);
+    if (values)
+        *values = std::move(read);
     m_viewVersion = version;
     m_currentId = -2;
     const auto found = std::find(m_view.begin(), m_view.end(), keep);
@@ -695,16 +752,27 @@ QStringList Table::fieldValues(const QString& field) {
     requireOpen();
     fieldIndex(field);
     post();
+    // A change by another connection: the view and the values are read together, in one query,
+    // with the texts of the reading they replace lent to the new one.
     const bool changedElsewhere = dataVersion() != m_viewVersion;
-    if (changedElsewhere)
-        readView();
+    QStringList fresh;
+    if (changedElsewhere) {
+        EarlierTexts earlier;
+        const auto held = m_readings.find(field);
+        if (held != m_readings.end() &&
+            m_readingStamp == ReadingStamp{m_viewVersion, m_ownWrites, m_indexName, m_filter})
+            earlier = EarlierTexts(m_view, held->second);
+        readView(field, &fresh, &earlier);
+    }
     const ReadingStamp stamp{m_viewVersion, m_ownWrites, m_indexName, m_filter};
     if (!(stamp == m_readingStamp)) {
         m_readings.clear();
         m_readingStamp = stamp;
     }
     auto reading = m_readings.find(field);
-    if (reading == m_readings.end())
+    if (changedElsewhere)
+        reading = m_readings.insert_or_assign(field, std::move(fresh)).first;
+    else if (reading == m_readings.end())
         reading = m_readings.emplace(field, readFieldValues(field)).first;
 
     // Where a walk from first() to eof() would stop, in one move.
@@ -730,27 +798,33 @@ QStringList Table::readFieldValues(const QString& field) const {
     sql::Statement query(m_db, sqlText, m_def.name);
     if (m_filter)
         query.bind(1, m_filter->value);
+    QStringList values;
+    values.reserve(qsizetype(m_view.size()));
+    // A record deleted by another connection since the view was read is left out.
+    if (std::is_sorted(m_view.begin(), m_view.end())) {
+        // Insertion order: the rows come in the order of the view.
+        size_t next = 0;
+        while (next < m_view.size() && query.step()) {
+            const long long id = query.integer(0);
+            while (next < m_view.size() && m_view[next] < id)
+                ++next;
+            if (next < m_view.size() && m_view[next] == id) {
+                values.append(query.text(1));
+                ++next;
+            }
+        }
+        return values;
+    }
     std::vector<std::pair<long long, QString>> byRowId; // ascending rowid
     byRowId.reserve(m_view.size());
     while (query.step())
         byRowId.emplace_back(query.integer(0), query.text(1));
-
-    // In insertion order the view is ascending too and each value is the next one; an index
-    // order finds each by binary search.
-    QStringList values;
-    values.reserve(qsizetype(m_view.size()));
-    size_t next = 0;
     for (long long id : m_view) {
-        if (next >= byRowId.size() || byRowId[next].first != id) {
-            const auto found =
-                std::lower_bound(byRowId.begin(), byRowId.end(), id,
-                                 [](const auto& entry, long long key) { return entry.first < key; });
-            if (found == byRowId.end() || found->first != id)
-                continue; // deleted by another connection while this was read
-            next = size_t(found - byRowId.begin());
-        }
-        values.append(std::move(byRowId[next].second));
-        ++next;
+        const auto found =
+            std::lower_bound(byRowId.begin(), byRowId.end(), id,
+                             [](const auto& entry, long long key) { return entry.first < key; });
+        if (found != byRowId.end() && found->first == id)
+            values.append(std::move(found->second));
     }
     return values;
 }

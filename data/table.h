@@ -118,7 +118,11 @@ private:
     void requireOpen() const;
     int fieldIndex(const QString& field) const;
     long long dataVersion() const;
-    void readView(); // re-reads m_view without signalling
+    class EarlierTexts;
+    // Re-reads m_view without signalling; with values, also valuesField of each visible record
+    // in the same order, from the same query, sharing the unchanged texts of an earlier reading.
+    void readView(const QString& valuesField = {}, QStringList* values = nullptr,
+                  EarlierTexts* earlier = nullptr);
     void rebuildView();
     QStringList readFieldValues(const QString& field) const;
     void setRow(int row);

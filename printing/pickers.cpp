@@ -37,6 +37,16 @@ bool lookUp(data::Table& table, const QString& field, const QString& text, const
 class ValueListModel : public QStringListModel {
 public:
     using QStringListModel::QStringListModel;
+
+    // Emptying the whole list (QComboBox::clear) is one reset that lets go of the reading at
+    // once, instead of copying the shared list only to remove every row of the copy.
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override {
+        if (row == 0 && count > 0 && count == rowCount(parent) && !parent.isValid()) {
+            setStringList({});
+            return true;
+        }
+        return QStringListModel::removeRows(row, count, parent);
+    }
 };
 
 bool takesTabFocus(const QWidget& w, const QWidget& window) {

@@ -484,6 +484,10 @@ private slots:
         QCOMPARE(t.partner.currentRow(), 2);
         QVERIFY(t.partner.eof());
         QCOMPARE(t.partner.fieldAsText("NEV"), QString("Tóth"));
+
+        QVERIFY(other.locate("NEV", "Kiss"));
+        other.remove();
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Nagy Éva", "Tóth"}));
     }
 
     void fieldValuesOfAnEmptyOrClosedTable() {

@@ -210,6 +210,11 @@ void PickersTest::fillListKeepsAnUnchangedReading() {
     printing::fillList(copy, tables.partner, "TELEP");
     QCOMPARE(items(copy), (QStringList{"Budapest", "Szeged", "Győr", "Pécs", "Székesfehérvár"}));
     QCOMPARE(copy.currentIndex(), -1);
+    addressee.clear();
+    QCOMPARE(addressee.count(), 0);
+    QCOMPARE(items(copy).size(), 5);
+    printing::fillList(addressee, tables.partner, "NEV");
+    QCOMPARE(items(addressee), names + QStringList{"Fekete Ede"});
 
     // A database error leaves the filled list as it was.
     copy.setEditText("Sze");
