@@ -62,9 +62,11 @@ public:
     QString text(long long id, QUtf8StringView utf8) {
         while (m_next < m_ids.size() && m_ids[m_next] < id)
             ++m_next;
-        if (m_next < m_ids.size() && m_ids[m_next] == id &&
-            QAnyStringView::equal(m_texts[qsizetype(m_next)], utf8))
-            return m_texts[qsizetype(m_next++)];
+        if (m_next < m_ids.size() && m_ids[m_next] == id) {
+            const QString& earlier = m_texts.at(qsizetype(m_next++)); // no detach: the list is shared
+            if (QAnyStringView::equal(earlier, utf8))
+                return earlier;
+        }
         return utf8.toString();
     }
 
