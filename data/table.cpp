@@ -322,20 +322,23 @@ void Table::loadCurrent() const {
     const long long id = currentRowId();
     if (id == m_currentId)
         return;
-    m_current.clear();
+    QStringList values;
+    if (id >= 0 && m_db) {
+        QStringList names;
+        for (const FieldDef& f : m_def.fields)
+            names << quoted(f.name);
+        sql::Statement query(
+            m_db,
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(names.join(", "), quoted(m_def.name)),
+            m_def.name);
+        query.bind(1, id);
+        if (query.step())
+            for (int i = 0; i < m_def.fields.size(); ++i)
+                values << query.text(i);
+    }
+    // Only a completed read is kept: after a failed one the record is read again next time.
+    m_current = std::move(values);
     m_currentId = id;
-    if (id < 0 || !m_db)
-        return;
-    QStringList names;
-    for (const FieldDef& f : m_def.fields)
-        names << quoted(f.name);
-    sql::Statement query(
-        m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(names.join(", "), quoted(m_def.name)),
-        m_def.name);
-    query.bind(1, id);
-    if (query.step())
-        for (int i = 0; i < m_def.fields.size(); ++i)
-            m_current << query.text(i);
 }
 
 void Table::refresh() {
@@ -503,8 +506,13 @@ void Table::edit() {
         const long long id = currentRowId();
         if (!m_locks->tryLock(id))
             fail(QStringLiteral("a rekordot egy másik felhasználó zárolta !"));
-        m_currentId = -2; // read the record afresh under the lock
-        loadCurrent();
+        try {
+            m_currentId = -2; // read the record afresh under the lock
+            loadCurrent();
+        } catch (...) {
+            m_locks->release(id); // a refused edit leaves the record free for the other copies
+            throw;
+        }
         if (m_current.isEmpty()) {
             m_locks->release(id);
             fail(QStringLiteral("a rekordot időközben egy másik felhasználó törölte !"));
@@ -554,7 +562,7 @@ void Table::post() {
     }
     long long id = m_editRowId;
     ++m_ownWrites;
-    {
+    try {
         sql::Transaction transaction(m_db, m_def.name);
         if (m_state == State::Insert) {
             sql::Statement insertRow(m_db,
@@ -582,6 +590,12 @@ void Table::post() {
                 fail(QStringLiteral("a rekordot időközben egy másik felhasználó törölte !"));
         }
         transaction.commit();
+    } catch (...) {
+        // A failed write ends the insert or edit, lock and all, so that no later move of the
+        // cursor posts the abandoned record behind the user's back. (A record refused for its
+        // contents above stays in edit, to be corrected or cancelled.)
+        cancel();
+        throw;
     }
     const bool inserted = m_state == State::Insert;
     const QStringList before = m_current;
