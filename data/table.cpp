@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -96,9 +97,19 @@ void Connection::connect() {
 void Connection::disconnect() {
     if (!m_connected)
         return;
-    for (Table* table : m_tables)
-        table->close();
+    // Every table is closed even when one reports a failure; the first failure is passed on.
+    std::exception_ptr failure;
+    for (Table* table : m_tables) {
+        try {
+            table->close();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
     m_connected = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QString Connection::filePath(const TableDef& table) const {
@@ -148,23 +159,20 @@ void Table::open() {
         throw DatabaseError(QStringLiteral("Hiányzik a(z) %1 tábla (%2) a program könyvtárából: %3 !")
                                 .arg(m_def.name, QFileInfo(path).fileName(),
                                      QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-    sqlite3* db = nullptr;
+    sql::Handle db;
     // Every table is used from the user-interface thread only: no locking inside SQLite.
-    if (sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    if (!db.open(QDir::toNativeSeparators(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX))
         throw DatabaseError(QStringLiteral("A(z) %1 tábla nem nyitható meg: %2 !")
                                 .arg(m_def.name, QDir::toNativeSeparators(path)));
-    }
-    try {
-        sqlite3_busy_timeout(db, 5000);
-        // Rollback journal (not WAL: it fails on network shares) and a full sync on every commit.
-        sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), m_def.name);
-        sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"), m_def.name);
-        // Room for a large address book in SQLite's page cache (the default holds about 2 MB), so
-        // that reading a list right after the view does not read the file again.
-        sql::exec(db, QStringLiteral("PRAGMA cache_size=-16384"), m_def.name);
-        QString salt, hash, storedName;
+    sqlite3_busy_timeout(db, 5000);
+    // Rollback journal (not WAL: it fails on network shares) and a full sync on every commit.
+    sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), m_def.name);
+    sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"), m_def.name);
+    // Room for a large address book in SQLite's page cache (the default holds about 2 MB), so
+    // that reading a list right after the view does not read the file again.
+    sql::exec(db, QStringLiteral("PRAGMA cache_size=-16384"), m_def.name);
+    QString salt, hash, storedName;
+    {
         sql::Statement meta(db, QStringLiteral("SELECT key, value FROM %1").arg(metaTable), m_def.name);
         while (meta.step()) {
             const QString key = meta.text(0);
@@ -175,16 +183,13 @@ void Table::open() {
             else if (key == "password_hash")
                 hash = meta.text(1);
         }
-        if (storedName != m_def.name)
-            fail(QStringLiteral("az állomány nem ennek a táblának az adatait tartalmazza !"));
-        if (!hash.isEmpty() && passwordHash(salt, m_password) != hash)
-            throw DatabaseError(QStringLiteral("A(z) %1 tábla nem nyitható meg: hibás vagy hiányzó jelszó !")
-                                    .arg(m_def.name));
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
     }
-    m_db = db;
+    if (storedName != m_def.name)
+        fail(QStringLiteral("az állomány nem ennek a táblának az adatait tartalmazza !"));
+    if (!hash.isEmpty() && passwordHash(salt, m_password) != hash)
+        throw DatabaseError(
+            QStringLiteral("A(z) %1 tábla nem nyitható meg: hibás vagy hiányzó jelszó !").arg(m_def.name));
+    m_db = std::move(db);
     m_locks = std::make_unique<RecordLocks>(QFileInfo(path).absolutePath() + '/' + m_def.name +
                                             QStringLiteral(".lck"));
     m_state = State::Browse;
@@ -198,14 +203,13 @@ void Table::close() {
     m_locks.reset(); // releases every record lock
     m_state = State::Browse;
     m_editRowId = -1;
-    sqlite3_close(m_db);
-    m_db = nullptr;
     m_view.clear();
     m_viewVersion = -1;
     m_readings.clear();
     m_row = -1;
     m_eof = m_bof = true;
     m_currentId = -2;
+    m_db.close(m_def.name); // closed even when this reports a failure
 }
 
 bool Table::matchesFilter(const QStringList& values) const {
@@ -912,15 +916,14 @@ void Table::setFieldOnVisibleRecords(const QString& field, const QString& value)
 
 void createTableFile(const QString& path, const TableDef& definition, const QString& password,
                      const QList<QStringList>& records) {
+    // A journal left beside an earlier file of that name must not be played into the new one.
     QFile::remove(path);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    QFile::remove(path + QStringLiteral("-journal"));
+    sql::Handle db;
+    if (!db.open(QDir::toNativeSeparators(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
         throw DatabaseError(
             QStringLiteral("A(z) %1 tábla nem hozható létre: %2 !").arg(definition.name, path));
-    }
-    try {
+    {
         QStringList columns;
         for (const FieldDef& f : definition.fields)
             columns << QStringLiteral("%1 TEXT NOT NULL DEFAULT '' CHECK (length(%1) <= %2)")
@@ -962,11 +965,8 @@ void createTableFile(const QString& path, const TableDef& definition, const QStr
             insertRow.reset();
         }
         transaction.commit();
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
     }
-    sqlite3_close(db);
+    db.close(definition.name);
 }
 
 } // namespace kartella::data

@@ -4,6 +4,7 @@
 
 #include "data/database_error.h"
 #include "data/record_source.h"
+#include "data/sqlite.h"
 #include "data/table_defs.h"
 
 #include <QObject>
@@ -14,8 +15,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-struct sqlite3;
 
 namespace kartella::data {
 
@@ -36,8 +35,10 @@ public:
     QString name() const { return m_def.name; }
 
     void setPassword(const QString& password) { m_password = password; }
-    void open();  // does nothing when already open
-    void close(); // does nothing when already closed; an unposted record is cancelled
+    void open(); // does nothing when already open
+    // Does nothing when already closed; an unposted record is cancelled. Closed even when the
+    // database reports a failure to close cleanly (DatabaseError).
+    void close();
     bool isOpen() const { return m_db != nullptr; }
 
     void refresh(); // re-reads the table so that other copies' changes show
@@ -137,7 +138,7 @@ private:
     Connection& m_connection;
     TableDef m_def;
     QString m_password;
-    sqlite3* m_db = nullptr;
+    sql::Handle m_db;
     std::unique_ptr<RecordLocks> m_locks;
 
     QString m_indexName;
