@@ -11,6 +11,11 @@
 
 namespace kartella::data::sql {
 
+// The identifier in double quotes, for SQL text.
+inline QString quoted(const QString& identifier) {
+    return '"' + identifier + '"';
+}
+
 // The error text of the connection's last failure, for the table and what was being done.
 QString errorText(sqlite3* db, const QString& table, const QString& what);
 [[noreturn]] void raise(sqlite3* db, const QString& table, const QString& what);
