@@ -89,7 +89,8 @@ public:
     // write through this object, no change by another connection, the same index and filter.
     // When another connection changed the file, the view is re-read first, as refresh() would.
     // A pending insert or edit is posted first. Afterwards the cursor stands where a walk from
-    // first() to eof() leaves it (the last record, eof() true), moved there in one step.
+    // first() to eof() leaves it (the last record with eof() true; on an empty table as first()
+    // leaves it), moved there in one step: one currentChanged, not one per record.
     QStringList fieldValues(const QString& field);
 
     void forEachRecord(const QStringList& fields,
