@@ -2,7 +2,7 @@
 
 namespace kartella::data::sql {
 
-void raise(sqlite3* db, const QString& table, const QString& what) {
+QString errorText(sqlite3* db, const QString& table, const QString& what) {
     const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
     QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
@@ -11,7 +11,47 @@ void raise(sqlite3* db, const QString& table, const QString& what) {
         detail = QStringLiteral("a tábla csak olvasható");
     else if (code == SQLITE_CONSTRAINT)
         detail = QStringLiteral("a tábla elutasította az adatot");
-    throw DatabaseError(QStringLiteral("Adatbázis hiba (%1 tábla, %2): %3").arg(table, what, detail));
+    return QStringLiteral("Adatbázis hiba (%1 tábla, %2): %3").arg(table, what, detail);
+}
+
+void raise(sqlite3* db, const QString& table, const QString& what) {
+    throw DatabaseError(errorText(db, table, what));
+}
+
+Handle::~Handle() {
+    sqlite3_close_v2(m_db);
+}
+
+Handle& Handle::operator=(Handle&& other) noexcept {
+    if (this != &other) {
+        sqlite3_close_v2(m_db);
+        m_db = std::exchange(other.m_db, nullptr);
+    }
+    return *this;
+}
+
+bool Handle::open(const QString& path, int flags) {
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    return true;
+}
+
+void Handle::close(const QString& table) {
+    if (!m_db)
+        return;
+    sqlite3* db = m_db;
+    m_db = nullptr;
+    if (sqlite3_close(db) == SQLITE_OK)
+        return;
+    const QString text = errorText(db, table, QStringLiteral("lezárás"));
+    sqlite3_close_v2(db); // closes once the unfinished statements end
+    throw DatabaseError(text);
 }
 
 Statement::Statement(sqlite3* db, const QString& sql, const QString& table) : m_db(db), m_table(table) {
@@ -61,6 +101,11 @@ QString Statement::text(int column) const {
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
+QUtf8StringView Statement::utf8(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return data ? QUtf8StringView(data, sqlite3_column_bytes(m_stmt, column)) : QUtf8StringView();
+}
+
 long long Statement::integer(int column) const {
     return sqlite3_column_int64(m_stmt, column);
 }
@@ -71,11 +116,14 @@ void exec(sqlite3* db, const QString& sql, const QString& table) {
 }
 
 Transaction::Transaction(sqlite3* db, const QString& table) : m_db(db), m_table(table) {
+    if (!sqlite3_get_autocommit(db)) // an earlier rollback failed: finish it first
+        exec(db, QStringLiteral("ROLLBACK"), table);
     exec(db, QStringLiteral("BEGIN IMMEDIATE"), table);
 }
 
 Transaction::~Transaction() {
-    if (!m_done)
+    // A destructor cannot report; a failed rollback is found by the next transaction.
+    if (!m_done && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

@@ -5,11 +5,43 @@
 #include "data/database_error.h"
 
 #include <QString>
+#include <QUtf8StringView>
 #include <sqlite3.h>
+#include <utility>
 
 namespace kartella::data::sql {
 
+// The identifier in double quotes, for SQL text.
+inline QString quoted(const QString& identifier) {
+    return '"' + identifier + '"';
+}
+
+// The error text of the connection's last failure, for the table and what was being done.
+QString errorText(sqlite3* db, const QString& table, const QString& what);
 [[noreturn]] void raise(sqlite3* db, const QString& table, const QString& what);
+
+// An open database file, owned: closed when the handle goes, or by close(), which reports a
+// connection that cannot be closed cleanly. Converts to the raw pointer for the C API.
+class Handle {
+public:
+    Handle() = default;
+    ~Handle();
+    Handle(Handle&& other) noexcept : m_db(std::exchange(other.m_db, nullptr)) {}
+    Handle& operator=(Handle&& other) noexcept;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    // Opens the file with sqlite3_open_v2's flags; false, and still closed, when it cannot.
+    bool open(const QString& path, int flags);
+    // Closes the connection; does nothing when closed. An unfinished statement makes SQLite
+    // refuse: the connection is then closed as soon as the statement ends, and DatabaseError
+    // says so.
+    void close(const QString& table);
+    operator sqlite3*() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
 
 class Statement {
 public:
@@ -24,6 +56,7 @@ public:
     void run();  // steps to completion
     void reset();
     QString text(int column) const;
+    QUtf8StringView utf8(int column) const; // valid until the next step or reset
     long long integer(int column) const;
 
 private:
@@ -34,11 +67,15 @@ private:
 
 void exec(sqlite3* db, const QString& sql, const QString& table);
 
-// BEGIN IMMEDIATE ... COMMIT; rolls back unless committed.
+// BEGIN IMMEDIATE ... COMMIT; rolls back unless committed. A rollback that fails leaves the
+// connection inside the transaction; the next transaction on it notices and rolls that back
+// first, or fails, rather than nesting its work inside the abandoned one.
 class Transaction {
 public:
     Transaction(sqlite3* db, const QString& table);
     ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
     void commit();
 
 private:

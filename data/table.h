@@ -4,17 +4,17 @@
 
 #include "data/database_error.h"
 #include "data/record_source.h"
+#include "data/sqlite.h"
 #include "data/table_defs.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
-
-struct sqlite3;
 
 namespace kartella::data {
 
@@ -35,8 +35,10 @@ public:
     QString name() const { return m_def.name; }
 
     void setPassword(const QString& password) { m_password = password; }
-    void open();  // does nothing when already open
-    void close(); // does nothing when already closed; an unposted record is cancelled
+    void open(); // does nothing when already open
+    // Does nothing when already closed; an unposted record is cancelled. Closed even when the
+    // database reports a failure to close cleanly (DatabaseError).
+    void close();
     bool isOpen() const { return m_db != nullptr; }
 
     void refresh(); // re-reads the table so that other copies' changes show
@@ -82,6 +84,15 @@ public:
     void setEditConflictHandler(LockConflictHandler handler) { m_editConflict = std::move(handler); }
     void setDeleteConflictHandler(LockConflictHandler handler) { m_deleteConflict = std::move(handler); }
 
+    // The values of the field for every visible record, in the current order (index and filter),
+    // duplicates kept, read in one query. A reading is reused while the table is unchanged: no
+    // write through this object, no change by another connection, the same index and filter.
+    // When another connection changed the file, the view is re-read first, as refresh() would.
+    // A pending insert or edit is posted first. Afterwards the cursor stands where a walk from
+    // first() to eof() leaves it (the last record with eof() true; on an empty table as first()
+    // leaves it), moved there in one step: one currentChanged, not one per record.
+    QStringList fieldValues(const QString& field);
+
     void forEachRecord(const QStringList& fields,
                        const std::function<void(const QStringList& values)>& visit) const override;
 
@@ -96,10 +107,26 @@ private:
     struct Filter {
         QString field;
         QString value;
+        bool operator==(const Filter&) const = default;
+    };
+    // What a reading of field values depends on besides the field itself.
+    struct ReadingStamp {
+        long long viewVersion = -1;
+        unsigned long long ownWrites = 0;
+        QString indexName;
+        std::optional<Filter> filter;
+        bool operator==(const ReadingStamp&) const = default;
     };
     void requireOpen() const;
     int fieldIndex(const QString& field) const;
+    long long dataVersion() const;
+    class EarlierTexts;
+    // Re-reads m_view without signalling; with values, also valuesField of each visible record
+    // in the same order, from the same query, sharing the unchanged texts of an earlier reading.
+    void readView(const QString& valuesField = {}, QStringList* values = nullptr,
+                  EarlierTexts* earlier = nullptr);
     void rebuildView();
+    QStringList readFieldValues(const QString& field) const;
     void setRow(int row);
     void loadCurrent() const;
     void checkFieldSizes() const;
@@ -112,7 +139,7 @@ private:
     Connection& m_connection;
     TableDef m_def;
     QString m_password;
-    sqlite3* m_db = nullptr;
+    sql::Handle m_db;
     std::unique_ptr<RecordLocks> m_locks;
 
     QString m_indexName;
@@ -120,7 +147,11 @@ private:
     bool m_filtered = false;
     std::optional<Filter> m_filter;
 
-    std::vector<long long> m_view; // rowids of the visible records, in order
+    std::vector<long long> m_view;      // rowids of the visible records, in order
+    long long m_viewVersion = -1;       // the file's data_version when m_view was read
+    unsigned long long m_ownWrites = 0; // writes through this object (data_version misses them)
+    ReadingStamp m_readingStamp;
+    std::map<QString, QStringList> m_readings; // field -> values, valid for m_readingStamp
     int m_row = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -7,33 +7,12 @@
 
 namespace kartella::data {
 
-namespace {
-
-// Closes the connection whatever happens.
-class File {
-public:
-    File(const QString& path, const QString& table) {
-        if (!QFile::exists(path) || sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(),
-                                                    &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            sqlite3_close(m_db);
-            throw DatabaseError(QStringLiteral("A(z) %1 tábla nem nyitható meg: %2 !").arg(table, path));
-        }
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~File() { sqlite3_close(m_db); }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    sqlite3* db() const { return m_db; }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-} // namespace
-
 bool upgradeTableFile(const QString& path, const TableDef& definition) {
-    const File file(path, definition.name);
-    sqlite3* db = file.db();
+    sql::Handle db;
+    if (!QFile::exists(path) || !db.open(QDir::toNativeSeparators(path), SQLITE_OPEN_READWRITE))
+        throw DatabaseError(
+            QStringLiteral("A(z) %1 tábla nem nyitható meg: %2 !").arg(definition.name, path));
+    sqlite3_busy_timeout(db, 5000);
     QString current;
     {
         sql::Statement schema(
@@ -45,12 +24,14 @@ bool upgradeTableFile(const QString& path, const TableDef& definition) {
                                     .arg(path, definition.name));
         current = schema.text(0);
     }
-    if (current == definition.createStatement())
+    if (current == definition.createStatement()) {
+        db.close(definition.name);
         return false;
+    }
 
     QStringList fields;
     for (const FieldDef& f : definition.fields)
-        fields << '"' + f.name + '"';
+        fields << sql::quoted(f.name);
     const QString copy = QStringLiteral("kartella_upgrade");
     sql::Transaction transaction(db, definition.name);
     sql::exec(db, definition.createStatement(copy), definition.name);
@@ -62,6 +43,7 @@ bool upgradeTableFile(const QString& path, const TableDef& definition) {
     sql::exec(db, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(copy, definition.name),
               definition.name);
     transaction.commit();
+    db.close(definition.name);
     return true;
 }
 

@@ -10,7 +10,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
+#include <QStringListModel>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +33,22 @@ bool lookUp(data::Table& table, const QString& field, const QString& text, const
     setFieldText(target, table.fieldAsText(wanted));
     return true;
 }
+
+// The model fillList gives a list, told apart from the combo box's own.
+class ValueListModel : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+
+    // Emptying the whole list (QComboBox::clear) is one reset that lets go of the reading at
+    // once, instead of copying the shared list only to remove every row of the copy.
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override {
+        if (row == 0 && count > 0 && count == rowCount(parent) && !parent.isValid()) {
+            setStringList({});
+            return true;
+        }
+        return QStringListModel::removeRows(row, count, parent);
+    }
+};
 
 bool takesTabFocus(const QWidget& w, const QWidget& window) {
     return (w.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w.focusProxy() && w.isEnabled() &&
@@ -172,24 +190,31 @@ void setFieldText(QWidget& field, const QString& text) {
                            " is neither a line edit nor a combo box");
 }
 
-void fillPicker(QComboBox& picker, data::Table& table) {
-    fillList(picker, table, nameField);
+void fillList(QComboBox& list, data::Table& table, const QString& field) {
+    // Read in full before the list is touched, so that a database error leaves it as it was.
+    const QStringList values = table.fieldValues(field);
+    auto* model = dynamic_cast<ValueListModel*>(list.model());
+    if (!model) {
+        // A plain string list: a standard item model spends an item object on every entry.
+        model = new ValueListModel(&list);
+        list.setModel(model);
+        if (auto* view = qobject_cast<QListView*>(list.view()))
+            view->setUniformItemSizes(true);
+    }
+    list.setCurrentIndex(-1);
+    list.clearEditText();
+    // The model shares the reading's data until either changes, so an unchanged reading is
+    // recognised by its data (an item added to the list copies the list away from it).
+    const QStringList held = model->stringList();
+    if (held.constData() != values.constData() || held.size() != values.size())
+        model->setStringList(values);
+    // Filling an empty list selects its first item; the list starts with nothing selected.
+    list.setCurrentIndex(-1);
+    list.clearEditText();
 }
 
-void fillList(QComboBox& picker, data::Table& table, const QString& field) {
-    // The names are read in full before the picker is touched, so that a database error
-    // leaves the picker as it was.
-    QStringList names;
-    for (table.first(); !table.eof(); table.next())
-        names.append(table.fieldAsText(field));
-    picker.setCurrentIndex(-1);
-    picker.clearEditText();
-    picker.clear();
-    picker.addItems(names);
-    // Adding items to an empty list selects the first one; the picker starts with nothing
-    // selected and no text.
-    picker.setCurrentIndex(-1);
-    picker.clearEditText();
+void fillPicker(QComboBox& picker, data::Table& table) {
+    fillList(picker, table, nameField);
 }
 
 std::optional<PartyRecord> leavePicker(const QComboBox& picker, data::Table& table) {

@@ -22,8 +22,15 @@ namespace kartella::printing {
 QString fieldText(const QWidget& field);
 void setFieldText(QWidget& field, const QString& text);
 
-// Empties the picker's text, selection and list, then appends the NEV of every record of the
-// table from its first to its last in the table's current order: not sorted, not de-duplicated.
+// Empties the list's text, selection and items, then fills it with the table's
+// fieldValues(field): the field of every visible record in the table's current order, not
+// sorted, not de-duplicated; nothing selected and no text afterwards. When the list already
+// holds that same reading, unchanged since, its items are kept and only the text and selection
+// are emptied. The list is given a light string-list model (addItem keeps working on it). A
+// database error leaves the list as it was.
+void fillList(QComboBox& list, data::Table& table, const QString& field);
+
+// fillList with the NEV of every record.
 void fillPicker(QComboBox& picker, data::Table& table);
 // The same for any field of any table.
 void fillList(QComboBox& list, data::Table& table, const QString& field);

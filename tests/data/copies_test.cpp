@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace kartella;
 using namespace kartella::data;
@@ -76,6 +77,17 @@ struct Shared {
     }
 };
 
+// Renames the partner table away and back through a connection of its own, so that every
+// statement of the program on it fails meanwhile.
+void hidePartnerTable(const QString& directory, bool hide) {
+    sqlite3* db = nullptr;
+    QVERIFY(sqlite3_open(QDir(directory).filePath("Partner.db").toUtf8().constData(), &db) == SQLITE_OK);
+    const char* sql =
+        hide ? "ALTER TABLE Partner RENAME TO Elrejtve" : "ALTER TABLE Elrejtve RENAME TO Partner";
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 } // namespace
 
 class CopiesTest : public QObject {
@@ -129,6 +141,41 @@ private slots:
         s.partner.edit();
         QCOMPARE(prompts, 2);
         QCOMPARE(s.partner.state(), Table::State::Edit);
+    }
+
+    void aFailedEditOrPostLeavesNoLockAndNothingToPostLater_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("edit, reading the record") << "edit";
+        QTest::newRow("post of an edit") << "post edit";
+        QTest::newRow("post of an insert") << "post insert";
+    }
+    void aFailedEditOrPostLeavesNoLockAndNothingToPostLater() {
+        QFETCH(QString, failing);
+        Shared s;
+        QVERIFY(s.partner.locate("NEV", "Kiss"));
+        if (failing == "post edit") {
+            s.partner.edit();
+            s.partner.setFieldAsText("CIM", "elavult");
+        } else if (failing == "post insert") {
+            s.partner.insert();
+            s.partner.setFieldAsText("NEV", "Elavult");
+        }
+        hidePartnerTable(s.dir.path(), true);
+        if (failing == "edit")
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, s.partner.edit());
+        else
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, s.partner.post());
+        QCOMPARE(s.partner.state(), Table::State::Browse);
+        hidePartnerTable(s.dir.path(), false);
+
+        QCOMPARE(s.partner.fieldAsText("NEV"), QString("Kiss"));
+        Peer other({s.dir.path(), "edit", "Kiss", "n"}); // at once, without a lock prompt
+        QCOMPARE(other.allLines(), QStringList({"edited"}));
+        s.partner.first();
+        s.partner.next();
+        s.partner.refresh();
+        QCOMPARE(s.partner.recordCount(), 2);
+        QCOMPARE(s.storedCim("Kiss"), QString("a peer írta"));
     }
 
     void aCrashedCopyHoldsNoLock() {

@@ -375,6 +375,135 @@ private slots:
         QVERIFY(scripted.messages.isEmpty()); // the table layer itself shows nothing
     }
 
+    void fieldValuesMatchAWalkOfTheCursor_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("insertion order") << ""
+                                         << ""
+                                         << "TELEP";
+        QTest::newRow("settlement order") << "TELEP"
+                                          << ""
+                                          << "TELEP";
+        QTest::newRow("postal-code order, other field") << "IRSZ"
+                                                        << ""
+                                                        << "TELEP";
+        QTest::newRow("filtered, duplicates kept") << "TELEP"
+                                                   << "TELEP = 'Pécs'"
+                                                   << "IRSZ";
+        QTest::newRow("one record") << ""
+                                    << "IRSZ = '3390'"
+                                    << "TELEP";
+        QTest::newRow("nothing visible") << "IRSZ"
+                                         << "TELEP = 'Nincs'"
+                                         << "IRSZ";
+    }
+    void fieldValuesMatchAWalkOfTheCursor() {
+        QFETCH(QString, index);
+        QFETCH(QString, filter);
+        QFETCH(QString, field);
+        Tables t;
+        addSettlements(t.irsz);
+        t.irsz.setIndex(index);
+        t.irsz.setFilter(filter);
+        t.irsz.setFiltered(!filter.isEmpty());
+        const QStringList walked = column(t.irsz, field);
+        const int walkRow = t.irsz.currentRow();
+        const bool walkBof = t.irsz.bof();
+
+        t.irsz.first();
+        QSignalSpy moved(&t.irsz, &Table::currentChanged);
+        QSignalSpy changed(&t.irsz, &Table::dataChanged);
+        QCOMPARE(t.irsz.fieldValues(field), walked);
+        QCOMPARE(moved.count(), t.irsz.recordCount() > 1 ? 1 : 0); // one move, not one per record
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(t.irsz.currentRow(), walkRow);
+        QVERIFY(t.irsz.eof());
+        QCOMPARE(t.irsz.bof(), walkBof);
+        QCOMPARE(t.irsz.fieldAsText(field), walked.isEmpty() ? QString() : walked.last());
+    }
+
+    void fieldValuesAreReusedUntilTheTableChanges() {
+        Tables t;
+        for (const char* name : {"Kiss", "Nagy", "Kiss"})
+            add(t.partner, {"NEV", name});
+        const QStringList first = t.partner.fieldValues("NEV");
+        QCOMPARE(first, QStringList({"Kiss", "Nagy", "Kiss"}));
+        // The same data, not a second reading; another field's reading does not displace it.
+        QCOMPARE(t.partner.fieldValues("CIM"), QStringList({"", "", ""}));
+        t.partner.first();
+        t.partner.refresh();
+        QCOMPARE(t.partner.fieldValues("NEV").constData(), first.constData());
+
+        // Writes through this object.
+        add(t.partner, {"NEV", "Tóth"});
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy", "Kiss", "Tóth"}));
+        t.partner.first();
+        t.partner.edit();
+        t.partner.setFieldAsText("NEV", "Kovács");
+        t.partner.post();
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kovács", "Nagy", "Kiss", "Tóth"}));
+        t.partner.remove();
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kovács", "Nagy", "Kiss"}));
+        t.partner.insert(); // a pending insert is posted first
+        t.partner.setFieldAsText("NEV", "Fekete");
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kovács", "Nagy", "Kiss", "Fekete"}));
+        QCOMPARE(t.partner.state(), Table::State::Browse);
+        t.partner.setFieldOnVisibleRecords("CIM", "x");
+        QCOMPARE(t.partner.fieldValues("CIM"), QStringList({"x", "x", "x", "x"}));
+
+        // The filter in force.
+        t.partner.setFilter("NEV = 'Kiss'");
+        t.partner.setFiltered(true);
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss"}));
+        t.partner.setFiltered(false);
+        QCOMPARE(t.partner.fieldValues("NEV").size(), 4);
+    }
+
+    void fieldValuesShowChangesByAnotherConnection() {
+        Tables t;
+        add(t.partner, {"NEV", "Kiss"});
+        add(t.partner, {"NEV", "Nagy"});
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy"}));
+
+        Connection otherConnection;
+        otherConnection.setLocation(t.dir.path());
+        Table other(otherConnection, partnerTable());
+        other.setPassword("qjtmvb");
+        other.open();
+        QVERIFY(other.locate("NEV", "Nagy"));
+        other.edit();
+        other.setFieldAsText("NEV", "Nagy Éva");
+        other.post();
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy Éva"}));
+
+        add(other, {"NEV", "Tóth"});
+        QSignalSpy changed(&t.partner, &Table::dataChanged);
+        QSignalSpy moved(&t.partner, &Table::currentChanged);
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy Éva", "Tóth"}));
+        QCOMPARE(changed.count(), 1); // the new record shows, as after refresh()
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(t.partner.recordCount(), 3);
+        QCOMPARE(t.partner.currentRow(), 2);
+        QVERIFY(t.partner.eof());
+        QCOMPARE(t.partner.fieldAsText("NEV"), QString("Tóth"));
+
+        QVERIFY(other.locate("NEV", "Kiss"));
+        other.remove();
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Nagy Éva", "Tóth"}));
+    }
+
+    void fieldValuesOfAnEmptyOrClosedTable() {
+        Tables t;
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList());
+        QVERIFY(t.partner.eof());
+        QVERIFY(t.partner.bof());
+        QCOMPARE(t.partner.currentRow(), -1);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, t.partner.fieldValues("NINCS"));
+        t.partner.close();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, t.partner.fieldValues("NEV"));
+    }
+
     void signalsLetGridsFollowTheCursor() {
         Tables t;
         add(t.partner, {"NEV", "A"});

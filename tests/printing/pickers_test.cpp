@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -107,6 +108,7 @@ private slots:
     void fillPicker_data();
     void fillPicker();
     void fillPickerErrorLeavesPickerAlone();
+    void fillListKeepsAnUnchangedReading();
     void leavePicker_data();
     void leavePicker();
     void pickerWiredToAddressFields();
@@ -166,6 +168,60 @@ void PickersTest::fillPickerErrorLeavesPickerAlone() {
     QVERIFY_THROWS_EXCEPTION(data::DatabaseError, printing::fillPicker(picker, tables.felado));
     QCOMPARE(items(picker), QStringList{"Szabó Anna"});
     QCOMPARE(picker.currentText(), "Szabó Anna");
+}
+
+void PickersTest::fillListKeepsAnUnchangedReading() {
+    Tables tables;
+    tables.addParties(tables.partner, partners);
+    const QStringList names{"Kovács Béla", "Szabó Anna", "Kovács Béla", "Ökrös Ödön"};
+    QComboBox addressee, copy;
+    for (QComboBox* box : {&addressee, &copy})
+        box->setEditable(true);
+    const auto held = [](const QComboBox& box) {
+        const auto* model = qobject_cast<const QStringListModel*>(box.model());
+        return model ? model->stringList() : QStringList();
+    };
+
+    // Two lists of the same field in one window: one reading serves both.
+    printing::fillList(addressee, tables.partner, "NEV");
+    printing::fillList(copy, tables.partner, "NEV");
+    QCOMPARE(items(addressee), names);
+    QCOMPARE(items(copy), names);
+    QCOMPARE(held(copy).constData(), held(addressee).constData());
+
+    // Shown again with nothing changed: the items stay, the text and selection go.
+    addressee.setCurrentIndex(1);
+    addressee.setEditText("félig beírt");
+    QSignalSpy reset(addressee.model(), &QAbstractItemModel::modelReset);
+    printing::fillList(addressee, tables.partner, "NEV");
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(items(addressee), names);
+    QCOMPARE(addressee.currentIndex(), -1);
+    QCOMPARE(addressee.currentText(), QString());
+
+    // An item added to the list, a record added to the table, another field: read afresh.
+    addressee.addItem("Új név");
+    QCOMPARE(items(addressee), names + QStringList{"Új név"});
+    printing::fillList(addressee, tables.partner, "NEV");
+    QCOMPARE(items(addressee), names);
+    tables.addParties(tables.partner, {{"Fekete Ede", "8000", "Székesfehérvár", "Fő tér 1."}});
+    printing::fillList(copy, tables.partner, "NEV");
+    QCOMPARE(items(copy), names + QStringList{"Fekete Ede"});
+    printing::fillList(copy, tables.partner, "TELEP");
+    QCOMPARE(items(copy), (QStringList{"Budapest", "Szeged", "Győr", "Pécs", "Székesfehérvár"}));
+    QCOMPARE(copy.currentIndex(), -1);
+    addressee.clear();
+    QCOMPARE(addressee.count(), 0);
+    QCOMPARE(items(copy).size(), 5);
+    printing::fillList(addressee, tables.partner, "NEV");
+    QCOMPARE(items(addressee), names + QStringList{"Fekete Ede"});
+
+    // A database error leaves the filled list as it was.
+    copy.setEditText("Sze");
+    tables.partner.close();
+    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, printing::fillList(copy, tables.partner, "TELEP"));
+    QCOMPARE(items(copy).size(), 5);
+    QCOMPARE(copy.currentText(), "Sze");
 }
 
 void PickersTest::leavePicker_data() {

@@ -1,0 +1,141 @@
+// A table's file: opening and closing it, and creating one with its schema and password.
+#include "data/table.h"
+
+#include "data/record_locks.h"
+#include "data/sqlite.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+
+namespace kartella::data {
+
+using sql::quoted;
+
+namespace {
+
+const QString metaTable = QStringLiteral("kartella_meta");
+
+QString passwordHash(const QString& salt, const QString& password) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+void Table::open() {
+    if (m_db)
+        return;
+    m_connection.connect();
+    const QString path = m_connection.filePath(m_def);
+    if (!QFileInfo(path).isFile())
+        throw DatabaseError(QStringLiteral("Hiányzik a(z) %1 tábla (%2) a program könyvtárából: %3 !")
+                                .arg(m_def.name, QFileInfo(path).fileName(),
+                                     QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    sql::Handle db;
+    // Every table is used from the user-interface thread only: no locking inside SQLite.
+    if (!db.open(QDir::toNativeSeparators(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX))
+        throw DatabaseError(QStringLiteral("A(z) %1 tábla nem nyitható meg: %2 !")
+                                .arg(m_def.name, QDir::toNativeSeparators(path)));
+    sqlite3_busy_timeout(db, 5000);
+    // Rollback journal (not WAL: it fails on network shares) and a full sync on every commit.
+    sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), m_def.name);
+    sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"), m_def.name);
+    // Room for a large address book in SQLite's page cache (the default holds about 2 MB), so
+    // that reading a list right after the view does not read the file again.
+    sql::exec(db, QStringLiteral("PRAGMA cache_size=-16384"), m_def.name);
+    QString salt, hash, storedName;
+    {
+        sql::Statement meta(db, QStringLiteral("SELECT key, value FROM %1").arg(metaTable), m_def.name);
+        while (meta.step()) {
+            const QString key = meta.text(0);
+            if (key == "table")
+                storedName = meta.text(1);
+            else if (key == "password_salt")
+                salt = meta.text(1);
+            else if (key == "password_hash")
+                hash = meta.text(1);
+        }
+    }
+    if (storedName != m_def.name)
+        fail(QStringLiteral("az állomány nem ennek a táblának az adatait tartalmazza !"));
+    if (!hash.isEmpty() && passwordHash(salt, m_password) != hash)
+        throw DatabaseError(
+            QStringLiteral("A(z) %1 tábla nem nyitható meg: hibás vagy hiányzó jelszó !").arg(m_def.name));
+    m_db = std::move(db);
+    m_locks = std::make_unique<RecordLocks>(QFileInfo(path).absolutePath() + '/' + m_def.name +
+                                            QStringLiteral(".lck"));
+    m_state = State::Browse;
+    rebuildView();
+    first();
+}
+
+void Table::close() {
+    if (!m_db)
+        return;
+    m_locks.reset(); // releases every record lock
+    m_state = State::Browse;
+    m_editRowId = -1;
+    m_view.clear();
+    m_viewVersion = -1;
+    m_readings.clear();
+    m_row = -1;
+    m_eof = m_bof = true;
+    m_currentId = -2;
+    m_db.close(m_def.name); // closed even when this reports a failure
+}
+
+void createTableFile(const QString& path, const TableDef& definition, const QString& password,
+                     const QList<QStringList>& records) {
+    // A journal left beside an earlier file of that name must not be played into the new one.
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    sql::Handle db;
+    if (!db.open(QDir::toNativeSeparators(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+        throw DatabaseError(
+            QStringLiteral("A(z) %1 tábla nem hozható létre: %2 !").arg(definition.name, path));
+    {
+        sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), definition.name);
+        sql::Transaction transaction(db, definition.name);
+        sql::exec(db, definition.createStatement(), definition.name);
+        sql::exec(
+            db, QStringLiteral("CREATE TABLE %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)").arg(metaTable),
+            definition.name);
+        sql::Statement meta(db, QStringLiteral("INSERT INTO %1 VALUES (?1, ?2)").arg(metaTable),
+                            definition.name);
+        auto put = [&meta](const QString& key, const QString& value) {
+            meta.bind(1, key).bind(2, value);
+            meta.run();
+            meta.reset();
+        };
+        put(QStringLiteral("table"), definition.name);
+        if (!password.isEmpty()) {
+            const QString salt = QString::number(QRandomGenerator::system()->generate64(), 16);
+            put(QStringLiteral("password_salt"), salt);
+            put(QStringLiteral("password_hash"), passwordHash(salt, password));
+        }
+        QStringList names, places;
+        for (int i = 0; i < definition.fields.size(); ++i) {
+            names << quoted(definition.fields[i].name);
+            places << QStringLiteral("?%1").arg(i + 1);
+        }
+        sql::Statement insertRow(db,
+                                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(quoted(definition.name), names.join(", "), places.join(", ")),
+                                 definition.name);
+        for (const QStringList& record : records) {
+            for (int i = 0; i < definition.fields.size(); ++i)
+                insertRow.bind(i + 1, record.value(i));
+            insertRow.run();
+            insertRow.reset();
+        }
+        transaction.commit();
+    }
+    db.close(definition.name);
+}
+
+} // namespace kartella::data

@@ -1,0 +1,261 @@
+// Record operations: insert, edit, post, cancel and delete, with the record locks between copies.
+#include "data/table.h"
+
+#include "data/record_locks.h"
+#include "data/sqlite.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace kartella::data {
+
+using sql::quoted;
+
+void Table::insert() {
+    requireOpen();
+    post();
+    m_state = State::Insert;
+    m_buffer = QStringList();
+    for (int i = 0; i < m_def.fields.size(); ++i)
+        m_buffer << QString();
+    emit currentChanged();
+}
+
+void Table::withLockRetry(const LockConflictHandler& handler, const std::function<void()>& attempt) {
+    for (;;) {
+        try {
+            attempt();
+            return;
+        } catch (const DatabaseError& error) {
+            if (!handler)
+                throw;
+            if (!handler(error))
+                throw SilentAbort();
+        }
+    }
+}
+
+void Table::edit() {
+    requireOpen();
+    if (m_state != State::Browse)
+        return;
+    if (m_view.empty())
+        fail(QStringLiteral("üres táblában nincs módosítható rekord !"));
+    withLockRetry(m_editConflict, [this] {
+        const long long id = currentRowId();
+        if (!m_locks->tryLock(id))
+            fail(QStringLiteral("a rekordot egy másik felhasználó zárolta !"));
+        try {
+            m_currentId = -2; // read the record afresh under the lock
+            loadCurrent();
+        } catch (...) {
+            m_locks->release(id); // a refused edit leaves the record free for the other copies
+            throw;
+        }
+        if (m_current.isEmpty()) {
+            m_locks->release(id);
+            fail(QStringLiteral("a rekordot időközben egy másik felhasználó törölte !"));
+        }
+        m_editRowId = id;
+        m_buffer = m_current;
+        m_state = State::Edit;
+    });
+    emit currentChanged();
+}
+
+QString Table::fieldAsText(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (m_state != State::Browse)
+        return m_buffer.value(i);
+    loadCurrent();
+    return m_current.value(i);
+}
+
+void Table::setFieldAsText(const QString& field, const QString& text) {
+    const int i = fieldIndex(field);
+    if (m_state == State::Browse)
+        fail(QStringLiteral("a rekord nincs szerkesztés alatt !"));
+    m_buffer[i] = text;
+}
+
+void Table::checkFieldSizes() const {
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const FieldDef& f = m_def.fields[i];
+        if (m_buffer[i].size() > f.size)
+            throw DatabaseError(
+                QStringLiteral("A(z) %1 mező legfeljebb %2 karakter hosszú lehet (%3 tábla) !")
+                    .arg(f.name)
+                    .arg(f.size)
+                    .arg(m_def.name));
+    }
+}
+
+void Table::post() {
+    if (m_state == State::Browse)
+        return;
+    checkFieldSizes();
+    QStringList names, places;
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        names << quoted(m_def.fields[i].name);
+        places << QStringLiteral("?%1").arg(i + 1);
+    }
+    long long id = m_editRowId;
+    ++m_ownWrites;
+    try {
+        sql::Transaction transaction(m_db, m_def.name);
+        if (m_state == State::Insert) {
+            sql::Statement insertRow(m_db,
+                                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(quoted(m_def.name), names.join(", "), places.join(", ")),
+                                     m_def.name);
+            for (int i = 0; i < m_buffer.size(); ++i)
+                insertRow.bind(i + 1, m_buffer[i]);
+            insertRow.run();
+            id = sqlite3_last_insert_rowid(m_db);
+        } else {
+            QStringList sets;
+            for (int i = 0; i < names.size(); ++i)
+                sets << names[i] + " = " + places[i];
+            sql::Statement update(m_db,
+                                  QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                      .arg(quoted(m_def.name), sets.join(", "))
+                                      .arg(names.size() + 1),
+                                  m_def.name);
+            for (int i = 0; i < m_buffer.size(); ++i)
+                update.bind(i + 1, m_buffer[i]);
+            update.bind(int(m_buffer.size()) + 1, id);
+            update.run();
+            if (sqlite3_changes(m_db) == 0)
+                fail(QStringLiteral("a rekordot időközben egy másik felhasználó törölte !"));
+        }
+        transaction.commit();
+    } catch (...) {
+        // A failed write ends the insert or edit, lock and all, so that no later move of the
+        // cursor posts the abandoned record behind the user's back. (A record refused for its
+        // contents above stays in edit, to be corrected or cancelled.)
+        cancel();
+        throw;
+    }
+    const bool inserted = m_state == State::Insert;
+    const QStringList before = m_current;
+    const QStringList stored = m_buffer;
+    m_state = State::Browse;
+    if (m_editRowId >= 0)
+        m_locks->release(m_editRowId);
+    m_editRowId = -1;
+
+    // Keep the view in step without re-reading the table where the order cannot have changed.
+    const IndexDef* index = m_def.index(m_indexName);
+    const bool visible = matchesFilter(stored);
+    if (inserted && !index && visible) {
+        m_view.push_back(id);
+        m_row = int(m_view.size()) - 1;
+        emit dataChanged();
+    } else if (inserted || index || m_filter) {
+        const bool orderKept =
+            !inserted && visible &&
+            (!index || before.value(fieldIndex(index->field)) == stored.value(fieldIndex(index->field)));
+        if (!orderKept) {
+            const int row = m_row;
+            m_view.clear();
+            m_row = -1;
+            rebuildView();
+            const auto found = std::find(m_view.begin(), m_view.end(), id);
+            m_row = found != m_view.end()
+                        ? int(found - m_view.begin())
+                        : (m_view.empty() ? -1 : std::clamp(row, 0, int(m_view.size()) - 1));
+        }
+    }
+    m_eof = m_view.empty();
+    m_bof = m_view.empty() || m_row == 0;
+    m_currentId = -2;
+    emit currentChanged();
+}
+
+void Table::cancel() {
+    if (m_state == State::Browse)
+        return;
+    if (m_editRowId >= 0)
+        m_locks->release(m_editRowId);
+    m_editRowId = -1;
+    m_state = State::Browse;
+    m_currentId = -2;
+    emit currentChanged();
+}
+
+void Table::remove() {
+    requireOpen();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_view.empty())
+        fail(QStringLiteral("üres táblából nem törölhető rekord !"));
+    const long long id = m_state == State::Edit ? m_editRowId : currentRowId();
+    withLockRetry(m_deleteConflict, [this, id] {
+        if (!m_locks->tryLock(id))
+            fail(QStringLiteral("a rekordot egy másik felhasználó zárolta !"));
+    });
+    ++m_ownWrites;
+    try {
+        sql::Statement deleteRow(
+            m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(m_def.name)), m_def.name);
+        deleteRow.bind(1, id);
+        deleteRow.run();
+    } catch (...) {
+        if (id != m_editRowId)
+            m_locks->release(id);
+        throw;
+    }
+    m_locks->release(id);
+    m_editRowId = -1;
+    m_state = State::Browse;
+    const auto found = std::find(m_view.begin(), m_view.end(), id);
+    if (found != m_view.end())
+        m_view.erase(found);
+    m_row = m_view.empty() ? -1 : std::min(m_row, int(m_view.size()) - 1);
+    m_eof = m_view.empty();
+    m_bof = m_view.empty() || m_row == 0;
+    m_currentId = -2;
+    emit dataChanged();
+    emit currentChanged();
+}
+
+void Table::setFieldOnVisibleRecords(const QString& field, const QString& value) {
+    requireOpen();
+    fieldIndex(field);
+    post();
+    if (value.size() > m_def.field(field)->size)
+        fail(QStringLiteral("túl hosszú érték a(z) %1 mezőben !").arg(field));
+    // Every record must be free of other copies' edits before anything is written.
+    withLockRetry(m_editConflict, [this] {
+        for (long long id : m_view) {
+            if (!m_locks->tryLock(id)) {
+                m_locks->releaseAll();
+                fail(QStringLiteral("a rekordot egy másik felhasználó zárolta !"));
+            }
+        }
+    });
+    ++m_ownWrites;
+    try {
+        sql::Transaction transaction(m_db, m_def.name);
+        sql::Statement update(
+            m_db,
+            QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(quoted(m_def.name), quoted(field)),
+            m_def.name);
+        for (long long id : m_view) {
+            update.bind(1, value).bind(2, id);
+            update.run();
+            update.reset();
+        }
+        transaction.commit();
+    } catch (...) {
+        m_locks->releaseAll();
+        throw;
+    }
+    m_locks->releaseAll();
+    rebuildView();
+    first();
+}
+
+} // namespace kartella::data

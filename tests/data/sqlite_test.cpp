@@ -1,0 +1,60 @@
+// The small layer over SQLite's C API: owned connections and transactions.
+#include "data/sqlite.h"
+#include <QtTest>
+#include <type_traits>
+
+using namespace kartella::data;
+
+static_assert(!std::is_copy_constructible_v<sql::Transaction> &&
+              !std::is_copy_assignable_v<sql::Transaction>);
+static_assert(!std::is_copy_constructible_v<sql::Handle> && !std::is_copy_assignable_v<sql::Handle>);
+
+namespace {
+
+long long count(sqlite3* db) {
+    sql::Statement query(db, "SELECT count(*) FROM t", "t");
+    return query.step() ? query.integer(0) : -1;
+}
+
+} // namespace
+
+class SqliteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aTransactionLeftOpenIsRolledBackBeforeTheNextOne() {
+        QTemporaryDir dir;
+        sql::Handle db;
+        QVERIFY(db.open(dir.filePath("t.db"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+        sql::exec(db, "CREATE TABLE t (x)", "t");
+        // As a rollback that failed would leave it: the connection still inside a transaction.
+        sql::exec(db, "BEGIN", "t");
+        sql::exec(db, "INSERT INTO t VALUES ('abandoned')", "t");
+        {
+            sql::Transaction transaction(db, "t");
+            sql::exec(db, "INSERT INTO t VALUES ('kept')", "t");
+            transaction.commit();
+        }
+        QCOMPARE(count(db), 1);
+        {
+            sql::Transaction uncommitted(db, "t");
+            sql::exec(db, "INSERT INTO t VALUES ('dropped')", "t");
+        }
+        QCOMPARE(count(db), 1);
+        QVERIFY(sqlite3_get_autocommit(db));
+    }
+
+    void closingWithAnUnfinishedStatementIsReported() {
+        QTemporaryDir dir;
+        sql::Handle db;
+        QVERIFY(db.open(dir.filePath("t.db"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+        sql::exec(db, "CREATE TABLE t (x)", "t");
+        sql::Statement unfinished(db, "SELECT x FROM t", "t");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.close("t"));
+        QVERIFY(db == nullptr); // released all the same; SQLite ends it with the statement
+        db.close("t");          // closing a closed handle does nothing
+        QVERIFY(!sql::Handle().open(dir.filePath("nincs/t.db"), SQLITE_OPEN_READWRITE));
+    }
+};
+
+QTEST_GUILESS_MAIN(SqliteTest)
+#include "sqlite_test.moc"
