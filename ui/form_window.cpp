@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 
 namespace kartella {
 
@@ -68,6 +69,8 @@ FormWindow::FormWindow(const QString& name, const QString& caption, QSize client
     else
         setFixedSize(clientArea);
     setSizeGripEnabled(false);
+    m_recentre.setInterval(50);
+    connect(&m_recentre, &QTimer::timeout, this, &FormWindow::recentreIfFramed);
 }
 
 void FormWindow::setVisible(bool visible) {
@@ -81,24 +84,44 @@ void FormWindow::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+QPoint centredClientPosition(const QRect& available, QSize client, QMargins frame) {
+    // A window manager that has just made a frame may report it smaller than the window for a
+    // moment (negative margins): the frame is taken as unknown then.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        frame = QMargins();
+    const QSize outer = client.grownBy(frame);
+    return available.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2) +
+           QPoint(frame.left(), frame.top());
+}
+
 void FormWindow::centre() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // move() places the frame's top-left corner of a top-level window.
-    const QSize frame = frameGeometry().size();
-    move(screen->availableGeometry().center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
-    m_centredFrame = frame;
+    // The frame as the windowing system reports it now, not as last cached by the widget.
+    m_centredMargins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    m_centredAt = centredClientPosition(screen->availableGeometry(), size(), m_centredMargins);
+    setGeometry(QRect(m_centredAt, size()));
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
-    // A window manager may tell the frame only once the window is on screen: centre again then.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && frameGeometry().size() != m_centredFrame)
-            centre();
-    });
+    // A window manager tells the frame only some time after the window is on screen, and may
+    // report passing states meanwhile: for a short while the window is centred again whenever
+    // the frame or the place differs from those it was centred with.
+    m_recentreChecks = 10;
+    m_recentre.start();
+}
+
+void FormWindow::recentreIfFramed() {
+    if (!isVisible() || --m_recentreChecks <= 0) {
+        m_recentre.stop();
+        return;
+    }
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins != m_centredMargins || geometry().topLeft() != m_centredAt)
+        centre();
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

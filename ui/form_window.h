@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QRect>
 #include <QStringList>
+#include <QTimer>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace kartella {
+
+// Where a window's client area goes so that its frame (given by its margins around the client
+// area; negative margins count as an unknown frame) is centred in the available area.
+QPoint centredClientPosition(const QRect& available, QSize client, QMargins frame);
 
 // The font every window is designed in.
 QFont windowFont();
@@ -45,7 +50,11 @@ protected:
 
 private:
     void centre();
-    QSize m_centredFrame;
+    void recentreIfFramed();
+    QMargins m_centredMargins;
+    QPoint m_centredAt;
+    QTimer m_recentre;
+    int m_recentreChecks = 0;
 };
 
 // Keeps the focused control of the window in view: whenever the focus moves to a control

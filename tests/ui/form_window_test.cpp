@@ -25,6 +25,21 @@ private slots:
         QCOMPARE(picker->currentText(), QString("kis"));
     }
 
+    // The frame, not the client area, is centred; a frame reported smaller than the window (as a
+    // window manager does for a moment while it makes one) does not throw the window aside.
+    void theFrameIsCentred_data() {
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QPoint>("client");
+        QTest::newRow("no frame") << QMargins() << QPoint(308, 287);
+        QTest::newRow("title bar and border") << QMargins(1, 20, 1, 5) << QPoint(308, 294);
+        QTest::newRow("frame being made (1x1)") << QMargins(1, 20, -663, -469) << QPoint(308, 287);
+    }
+    void theFrameIsCentred() {
+        QFETCH(QMargins, frame);
+        QFETCH(QPoint, client);
+        QCOMPARE(centredClientPosition(QRect(0, 0, 1280, 1024), QSize(663, 450), frame), client);
+    }
+
     void theDatePickerShowsTheShortDateOfTheRegionalSettings() {
         FormWindow window("TFormX", "Próba:", {300, 200});
         QDateEdit* date = build::datePicker(&window, "DateTimePicker1", {8, 8, 120, 0});
