@@ -39,25 +39,15 @@ void storeIfNew(data::Table& table, QComboBox& picker, const QList<std::pair<QSt
 
 } // namespace
 
-const QList<TForm2::EnvelopeSize>& TForm2::envelopeSizes() {
-    static const QList<EnvelopeSize> sizes{
-        {QStringLiteral("C6 - 114*162"), QStringLiteral("TForm7"), 162.0, 114.0},
-        {QStringLiteral("LA4 - 110*220"), QStringLiteral("TForm14"), 220.0, 110.0},
-        {QStringLiteral("C6/C5 - 114*229"), QStringLiteral("TForm16"), 229.0, 114.0},
-        {QStringLiteral("C5 - 162*229"), QStringLiteral("TForm17"), 229.0, 162.0},
-        // A C4 envelope gets a page of its own size, with the blocks placed for it.
-        {QStringLiteral("C4 - 229*324"), QStringLiteral("TForm18"), 324.0, 229.0},
-        {QStringLiteral("B6 - 125*176"), QStringLiteral("TForm19"), 176.0, 125.0},
-        {QStringLiteral("B5 - 176*250"), QStringLiteral("TForm20"), 250.0, 176.0},
-    };
-    return sizes;
-}
-
 TForm2::TForm2(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm2"), context, parent) {
+    // The sizes are the envelope layouts' own: the text each is offered under and its page.
     QStringList entries;
-    for (const EnvelopeSize& size : envelopeSizes())
-        entries << size.entry;
+    for (const QString& name : spec().layouts) {
+        const printing::Layout design = printing::Layout::loadWindow(name);
+        m_sizes.append({design.entry(), name, design.page().width.value(), design.page().length.value()});
+        entries << design.entry();
+    }
     control<QComboBox>("ComboBox1").addItems(entries);
     wire({{"ComboBox2Exit", [this] { ComboBox2Exit(); }},
           {"ComboBox3Exit", [this] { ComboBox3Exit(); }},
@@ -70,7 +60,7 @@ TForm2::TForm2(const WindowContext& context, QWidget* parent)
 void TForm2::BitBtn1Click() {
     const QString typed = control<QComboBox>("ComboBox1").currentText();
     const EnvelopeSize* size = nullptr;
-    for (const EnvelopeSize& candidate : envelopeSizes()) {
+    for (const EnvelopeSize& candidate : m_sizes) {
         if (candidate.entry == typed) {
             size = &candidate;
             break;

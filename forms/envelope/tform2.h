@@ -13,16 +13,6 @@ namespace kartella {
 class TForm2 : public printing::EntryWindow {
     Q_OBJECT
 public:
-    // One entry of the size list: its exact text, the layout it prints through and that
-    // layout's page, landscape.
-    struct EnvelopeSize {
-        QString entry;
-        QString layout;
-        double width;  // mm
-        double length; // mm
-    };
-    static const QList<EnvelopeSize>& envelopeSizes();
-
     explicit TForm2(const WindowContext& context, QWidget* parent = nullptr);
 
     void BitBtn1Click() override;
@@ -34,7 +24,18 @@ public:
     void Edit8Exit();
 
 private:
+    // One entry of the size list: its exact text, the layout it prints through and that
+    // layout's page, landscape.
+    struct EnvelopeSize {
+        QString entry;
+        QString layout;
+        double width;  // mm
+        double length; // mm
+    };
+
     void storeParties();
+
+    QList<EnvelopeSize> m_sizes;
 };
 
 } // namespace kartella
