@@ -431,28 +431,13 @@ void CashTransferOrderTest::layoutPrintsAtItsMillimetres() {
 
 // The menu item opens the window that the program created, and its print reaches TForm28.
 void CashTransferOrderTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("TForm27", [](QWidget& window) {
-            QCOMPARE(window.windowTitle(), QStringLiteral("Készpénzátutalási megbízás nyomtatás:"));
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("Srgacsekk1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("Sárga csekk"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm27", "PreviewWindow"}));
-        QVERIFY(qobject_cast<TForm27*>(main.windows().window("TForm27")));
-        QVERIFY(main.windows().layout("TForm28")->prepared());
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
+    const MenuPrint opened = printFromMenu("Srgacsekk1", "TForm27", "TForm28");
+    QVERIFY(opened.enabled);
+    QCOMPARE(opened.caption, QStringLiteral("Sárga csekk"));
+    QCOMPARE(opened.title, QStringLiteral("Készpénzátutalási megbízás nyomtatás:"));
+    QCOMPARE(opened.shown, (QStringList{"TForm27", "PreviewWindow"}));
+    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm27"));
+    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(CashTransferOrderTest)

@@ -374,27 +374,12 @@ void InternationalReturnReceiptTest::layoutPrintsAtItsMillimetres() {
 
 // The menu item opens the window that the program created, and its print reaches TForm37.
 void InternationalReturnReceiptTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("Tform36", [](QWidget& window) {
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("Nemzetkzitrtivevny1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("Nemzetközi tértivevény"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"Tform36", "PreviewWindow"}));
-        QVERIFY(qobject_cast<Tform36*>(main.windows().window("Tform36")));
-        QVERIFY(main.windows().layout("TForm37")->prepared());
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
+    const MenuPrint opened = printFromMenu("Nemzetkzitrtivevny1", "Tform36", "TForm37");
+    QVERIFY(opened.enabled);
+    QCOMPARE(opened.caption, QStringLiteral("Nemzetközi tértivevény"));
+    QCOMPARE(opened.shown, (QStringList{"Tform36", "PreviewWindow"}));
+    QCOMPARE(opened.windowClass, QStringLiteral("kartella::Tform36"));
+    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(InternationalReturnReceiptTest)

@@ -468,28 +468,13 @@ void MoneyOrderTest::layoutPrintsAtItsMillimetres() {
 
 // The menu item opens the window that the program created, and its print reaches TForm26.
 void MoneyOrderTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("TForm25", [](QWidget& window) {
-            QCOMPARE(window.windowTitle(), QStringLiteral("Belföldi postautalvány nyomtatás:"));
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("Kszpnzfite1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("Rózsaszín csekk"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm25", "PreviewWindow"}));
-        QVERIFY(qobject_cast<TForm25*>(main.windows().window("TForm25")));
-        QVERIFY(main.windows().layout("TForm26")->prepared());
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
+    const MenuPrint opened = printFromMenu("Kszpnzfite1", "TForm25", "TForm26");
+    QVERIFY(opened.enabled);
+    QCOMPARE(opened.caption, QStringLiteral("Rózsaszín csekk"));
+    QCOMPARE(opened.title, QStringLiteral("Belföldi postautalvány nyomtatás:"));
+    QCOMPARE(opened.shown, (QStringList{"TForm25", "PreviewWindow"}));
+    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm25"));
+    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(MoneyOrderTest)

@@ -333,27 +333,12 @@ void PostingReceiptTest::layoutPrintsAtItsMillimetres() {
 
 // The menu item opens the window that the program created, and its print reaches TForm22.
 void PostingReceiptTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("TForm21", [](QWidget& window) {
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("Ajnlszevny1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("Feladóvémy (Ajánlószelvény)"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm21", "PreviewWindow"}));
-        QVERIFY(qobject_cast<TForm21*>(main.windows().window("TForm21")));
-        QVERIFY(main.windows().layout("TForm22")->prepared());
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
+    const MenuPrint opened = printFromMenu("Ajnlszevny1", "TForm21", "TForm22");
+    QVERIFY(opened.enabled);
+    QCOMPARE(opened.caption, QStringLiteral("Feladóvémy (Ajánlószelvény)"));
+    QCOMPARE(opened.shown, (QStringList{"TForm21", "PreviewWindow"}));
+    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm21"));
+    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(PostingReceiptTest)

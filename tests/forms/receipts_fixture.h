@@ -3,15 +3,19 @@
 // tables open, the form's layout window, the scripted dialogs, the printed page read back by
 // element name, and kartella-render's description of a layout.
 
+#include "app/tform1.h"
+#include "app/windows.h"
 #include "data/database.h"
 #include "printing/layout_window.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +23,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -51,6 +56,46 @@ public:
 };
 
 // Shows the window as the main window would and waits until it has the focus.
+// What happened when a main-menu item was chosen in the program started in a fresh program
+// directory and the print button of the window it opened was clicked.
+struct MenuPrint {
+    bool enabled = false;
+    QString caption;       // the menu item's
+    QString title;         // the opened window's
+    QString windowClass;   // the class of the program's window of that name
+    QStringList shown;     // the windows shown, in order
+    bool prepared = false; // the layout was prepared
+};
+
+inline MenuPrint printFromMenu(const QString& menuItem, const QString& window, const QString& layout) {
+    MenuPrint result;
+    ScriptedDialogs dialogs;
+    setDialogs(&dialogs);
+    ProgramDirectory dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        TForm1 main;
+        main.show();
+        dialogs.onShow(window, [&result](QWidget& opened) {
+            result.title = opened.windowTitle();
+            QTest::mouseClick(&control<QPushButton>(opened, "BitBtn1"), Qt::LeftButton);
+        });
+        if (QAction* item = main.menuItem(menuItem)) {
+            result.enabled = item->isEnabled();
+            result.caption = item->text();
+            item->trigger();
+        }
+        result.shown = dialogs.shownWindows;
+        if (QWidget* created = main.windows().window(window))
+            result.windowClass = QString::fromLatin1(created->metaObject()->className());
+        result.prepared = main.windows().layout(layout) && main.windows().layout(layout)->prepared();
+    }
+    QDir::setCurrent(previous);
+    setDialogs(nullptr);
+    return result;
+}
+
 inline bool open(QWidget& window) {
     window.show();
     return QTest::qWaitForWindowActive(&window);

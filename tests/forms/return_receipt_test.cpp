@@ -345,27 +345,12 @@ void ReturnReceiptTest::layoutPrintsAtItsMillimetres() {
 
 // The menu item opens the window that the program created, and its print reaches TForm24.
 void ReturnReceiptTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("TForm23", [](QWidget& window) {
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("rtivevny1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("Tértivevény"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm23", "PreviewWindow"}));
-        QVERIFY(qobject_cast<TForm23*>(main.windows().window("TForm23")));
-        QVERIFY(main.windows().layout("TForm24")->prepared());
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
+    const MenuPrint opened = printFromMenu("rtivevny1", "TForm23", "TForm24");
+    QVERIFY(opened.enabled);
+    QCOMPARE(opened.caption, QStringLiteral("Tértivevény"));
+    QCOMPARE(opened.shown, (QStringList{"TForm23", "PreviewWindow"}));
+    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm23"));
+    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(ReturnReceiptTest)
