@@ -248,6 +248,7 @@ void InquiryTest::currencyLists() {
         QCOMPARE(list.currentText(), QString());
         QVERIFY(list.isEditable());
     }
+    saveScreenshot(form.window);
 }
 
 // ComboBox5 offers every name of the compiled-in list, none lost or merged, in Hungarian
@@ -340,7 +341,6 @@ void InquiryTest::enterDoesNotAdvance() {
     picker.setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), picker.objectName());
-    saveScreenshot(form.window);
 }
 
 namespace {
