@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "forms/cash-transfer-order/tform27.h"
 #include "forms/envelope/tform2.h"
+#include "forms/inquiry/tform38.h"
 #include "forms/international-return-receipt/tform36.h"
 #include "forms/labels/selection_window.h"
 #include "forms/labels/settings_window.h"
@@ -49,6 +50,7 @@ const std::map<QString, Factory>& factories() {
         {"Tform36", make<Tform36>}, // international return receipt
         {"TForm25", make<TForm25>}, // postal money order
         {"TForm27", make<TForm27>}, // cash transfer order
+        {"TForm38", make<TForm38>}, // inquiry
     };
     return all;
 }

@@ -16,8 +16,6 @@ namespace kartella::data {
 
 using sql::quoted;
 
-namespace {
-
 // Hungarian alphabetical order with case ignored: "Ö" after "O", "cs" after "c", "bu" before "Budapest".
 const QCollator& hungarianCollator() {
     static const QCollator collator = [] {
@@ -27,8 +25,6 @@ const QCollator& hungarianCollator() {
     }();
     return collator;
 }
-
-} // namespace
 
 // The texts of an earlier reading of a field by rowid, lent to a new reading: a value that has
 // not changed shares the earlier string instead of being converted and allocated again, which

@@ -3,12 +3,17 @@
 #include <QList>
 #include <QString>
 
+class QCollator;
+
 namespace kartella::data {
 
 enum class Comparison {
     Exact,             // code unit by code unit: postal codes, configuration keys
     HungarianCaseless, // Hungarian alphabetical order, case ignored: settlement and country names
 };
+
+// The collator of Comparison::HungarianCaseless, for lists sorted outside a table as well.
+const QCollator& hungarianCollator();
 
 struct FieldDef {
     QString name;
