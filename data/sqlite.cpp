@@ -84,7 +84,10 @@ void Handle::close(const QString& table) {
     m_db = nullptr;
     if (sqlite3_close(db) == SQLITE_OK)
         return;
-    const QString text = errorText(db, table, QStringLiteral("lezárás"));
+    // SQLite answers "busy" here for a statement of this copy still running, not for another
+    // user: the text must not blame one.
+    const QString text =
+        errorText(SQLITE_ERROR, QString::fromUtf8(sqlite3_errmsg(db)), table, QStringLiteral("lezárás"));
     sqlite3_close_v2(db); // closes once the unfinished statements end
     throw DatabaseError(text);
 }

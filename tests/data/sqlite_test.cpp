@@ -49,7 +49,12 @@ private slots:
         QVERIFY(db.open(dir.filePath("t.db"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
         sql::exec(db, "CREATE TABLE t (x)", "t");
         sql::Statement unfinished(db, "SELECT x FROM t", "t");
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.close("t"));
+        try {
+            db.close("t");
+            QFAIL("closing with a running statement was not reported");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().startsWith("Adatbázis-hiba (t tábla, lezárás) ["), qPrintable(e.text()));
+        }
         QVERIFY(db == nullptr); // released all the same; SQLite ends it with the statement
         db.close("t");          // closing a closed handle does nothing
         QVERIFY(!sql::Handle().open(dir.filePath("nincs/t.db"), SQLITE_OPEN_READWRITE));
