@@ -49,7 +49,7 @@ void writeUpdateRequest(const QString& directory) {
     for (const QByteArray& line : updateRequestLines())
         content += uuencodeLine(line) + "\r\n";
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Az update.nfo állomány nem írható: %1 (%2)")
+        throw std::runtime_error(QStringLiteral("Az update.nfo állomány nem írható: %1 (%2) !")
                                      .arg(QDir::toNativeSeparators(path), file.errorString())
                                      .toStdString());
 }

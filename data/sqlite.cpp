@@ -2,16 +2,51 @@
 
 namespace kartella::data::sql {
 
+namespace {
+
+// What a failure means to the user, by SQLite's primary result code.
+QString meaning(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("az adatbázist egy másik felhasználó használja");
+    case SQLITE_READONLY:
+        return QStringLiteral("az adatbázis csak olvasható");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("az adatbázis állománya nem nyitható meg");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("az adatbázis állománya sérült");
+    case SQLITE_FULL:
+        return QStringLiteral("betelt a lemez");
+    case SQLITE_IOERR:
+        return QStringLiteral("az adatbázis állománya nem olvasható vagy nem írható");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("az adatbázis elutasította az adatot");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("nincs jogosultság az adatbázishoz");
+    default:
+        return QStringLiteral("adatbázis-hiba");
+    }
+}
+
+} // namespace
+
+QString errorText(int code, const QString& sqliteText, const QString& table, const QString& what) {
+    // The Hungarian meaning leads; SQLite's own English text follows in brackets for the
+    // technician, never standing alone.
+    QString text = QStringLiteral("%1 (%2 tábla, %3)").arg(meaning(code), table, what);
+    if (!sqliteText.isEmpty())
+        text += QStringLiteral(" [%1]").arg(sqliteText);
+    text[0] = text[0].toUpper();
+    return text + QStringLiteral(" !");
+}
+
 QString errorText(sqlite3* db, const QString& table, const QString& what) {
-    const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
-    QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        detail = QStringLiteral("a táblát egy másik felhasználó éppen írja");
-    else if (code == SQLITE_READONLY)
-        detail = QStringLiteral("a tábla csak olvasható");
-    else if (code == SQLITE_CONSTRAINT)
-        detail = QStringLiteral("a tábla elutasította az adatot");
-    return QStringLiteral("Adatbázis hiba (%1 tábla, %2): %3").arg(table, what, detail);
+    if (!db)
+        return errorText(SQLITE_ERROR, QString(), table, what);
+    return errorText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), table, what);
 }
 
 void raise(sqlite3* db, const QString& table, const QString& what) {
@@ -49,7 +84,10 @@ void Handle::close(const QString& table) {
     m_db = nullptr;
     if (sqlite3_close(db) == SQLITE_OK)
         return;
-    const QString text = errorText(db, table, QStringLiteral("lezárás"));
+    // SQLite answers "busy" here for a statement of this copy still running, not for another
+    // user: the text must not blame one.
+    const QString text =
+        errorText(SQLITE_ERROR, QString::fromUtf8(sqlite3_errmsg(db)), table, QStringLiteral("lezárás"));
     sqlite3_close_v2(db); // closes once the unfinished statements end
     throw DatabaseError(text);
 }

@@ -16,7 +16,11 @@ inline QString quoted(const QString& identifier) {
     return '"' + identifier + '"';
 }
 
-// The error text of the connection's last failure, for the table and what was being done.
+// The user's text for a failure with SQLite's result code (primary or extended) and SQLite's
+// own message, for the table and what was being done: the Hungarian meaning, the table, then
+// SQLite's text in brackets, ending " !".
+QString errorText(int code, const QString& sqliteText, const QString& table, const QString& what);
+// The same for the connection's last failure.
 QString errorText(sqlite3* db, const QString& table, const QString& what);
 [[noreturn]] void raise(sqlite3* db, const QString& table, const QString& what);
 

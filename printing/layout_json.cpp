@@ -53,7 +53,8 @@
 // opaque text element hides what lies under its box. Form layout files list shapes first, then
 // labels, then check boxes, then pictures, so that frames never cover text and crosses and
 // pictures are never covered; a form that needs otherwise (the B6 envelope draws its stamp box
-// over the address labels) keeps the order its form needs. A positioning picture is never drawn.
+// over the address labels) keeps the order its form needs. A positioning picture may stand anywhere:
+// it is never drawn.
 //
 // Unknown keys are refused, so that a misspelt key cannot silently fall back to a default, and so
 // is a value of the wrong type (a string where a number belongs, a number where a string belongs);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -225,7 +226,8 @@ void PreviewWindow::save() {
     const bool png = dialog.selectedNameFilter() == kPngFilter || path.endsWith(".png", Qt::CaseInsensitive);
     const bool saved = png ? savePng(path) : savePdf(path);
     if (!saved)
-        dialogs().information(QStringLiteral("A fájl nem írható: %1").arg(path));
+        dialogs().notice(QStringLiteral("A fájl nem írható: %1 !").arg(QDir::toNativeSeparators(path)),
+                         QStringLiteral("Figyelem:"));
 }
 
 bool PreviewWindow::savePdf(const QString& path) {

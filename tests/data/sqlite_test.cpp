@@ -49,10 +49,54 @@ private slots:
         QVERIFY(db.open(dir.filePath("t.db"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
         sql::exec(db, "CREATE TABLE t (x)", "t");
         sql::Statement unfinished(db, "SELECT x FROM t", "t");
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.close("t"));
+        try {
+            db.close("t");
+            QFAIL("closing with a running statement was not reported");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().startsWith("Adatbázis-hiba (t tábla, lezárás) ["), qPrintable(e.text()));
+        }
         QVERIFY(db == nullptr); // released all the same; SQLite ends it with the statement
         db.close("t");          // closing a closed handle does nothing
         QVERIFY(!sql::Handle().open(dir.filePath("nincs/t.db"), SQLITE_OPEN_READWRITE));
+    }
+
+    void errorTextsLeadWithTheHungarianMeaning_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meaning");
+        QTest::newRow("busy") << SQLITE_BUSY << "Az adatbázist egy másik felhasználó használja";
+        QTest::newRow("locked (extended)")
+            << SQLITE_LOCKED_SHAREDCACHE << "Az adatbázist egy másik felhasználó használja";
+        QTest::newRow("read-only") << SQLITE_READONLY << "Az adatbázis csak olvasható";
+        QTest::newRow("not a database") << SQLITE_NOTADB << "Az adatbázis állománya sérült";
+        QTest::newRow("disk full") << SQLITE_FULL << "Betelt a lemez";
+        QTest::newRow("constraint (extended)")
+            << SQLITE_CONSTRAINT_CHECK << "Az adatbázis elutasította az adatot";
+        QTest::newRow("other") << SQLITE_MISMATCH << "Adatbázis-hiba";
+    }
+
+    void errorTextsLeadWithTheHungarianMeaning() {
+        QFETCH(int, code);
+        QFETCH(QString, meaning);
+        QCOMPARE(sql::errorText(code, "some english text", "Partner", "parancs"),
+                 meaning + " (Partner tábla, parancs) [some english text] !");
+    }
+
+    void aRealFailureNamesTheTableAndKeepsSqlitesTextInBrackets() {
+        QTemporaryDir dir;
+        QFile garbage(dir.filePath("t.db"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+        garbage.close();
+        sql::Handle db;
+        QVERIFY(db.open(garbage.fileName(), SQLITE_OPEN_READWRITE));
+        try {
+            sql::Statement query(db, "SELECT * FROM t", "Irsz");
+            QFAIL("a file that is not a database was read");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().startsWith("Az adatbázis állománya sérült (Irsz tábla, lekérdezés) [") &&
+                         e.text().endsWith("] !"),
+                     qPrintable(e.text()));
+        }
     }
 };
 

@@ -419,12 +419,12 @@ void CashTransferOrderTest::layoutPrintsAtItsMillimetres() {
                               {"QRLabel16", 69.1, 44.5, 79.4, 4.5, "Arial 9", "left"},
                               {"QRLabel17", 156.6, 9.0, 44.7, 4.2, "Arial 9", "left"},
                               {"QRLabel10", 156.6, 13.2, 44.7, 5.0, "Arial 9", "left"},
-                              {"QRPCheckBox1", 192.1, 27.5, 4.5, 4.5, "", ""},
-                              {"QRPCheckBox4", 198.7, 27.5, 4.5, 4.5, "", ""},
                               {"QRLabel12", 142.6, 59.0, 60.6, 4.8, "Arial Black 9 b", "left"},
                               {"QRLabel13", 142.6, 64.3, 60.6, 4.2, "Arial 9 b u", "left"},
                               {"QRLabel14", 142.6, 70.1, 60.6, 4.2, "Arial 9 b", "left"},
                               {"QRLabel15", 142.6, 75.9, 21.4, 4.2, "Arial 9 b", "left"},
+                              {"QRPCheckBox1", 192.1, 27.5, 4.5, 4.5, "", ""},
+                              {"QRPCheckBox4", 198.7, 27.5, 4.5, 4.5, "", ""},
                           });
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
 }

@@ -315,15 +315,15 @@ void InternationalReturnReceiptTest::layoutPrintsAtItsMillimetres() {
         int lines = 1; // lines of a long text that fit the box
     };
     const Box boxes[]{
-        {"QRLabel1", 17.2, 24.1, 55.0, 4.5, true}, {"QRLabel2", 17.2, 30.2, 55.0, 9.3, true, false, 2},
-        {"QRPCheckBox7", 17.2, 42.6, 4.5, 4.5},    {"QRPCheckBox8", 40.2, 42.6, 4.5, 4.5},
-        {"QRPCheckBox10", 57.9, 42.6, 4.5, 4.5},   {"QRPCheckBox1", 17.2, 48.7, 4.5, 4.5},
-        {"QRPCheckBox2", 40.2, 48.7, 4.5, 4.5},    {"QRPCheckBox4", 17.2, 54.8, 4.5, 4.5},
-        {"QRLabel6", 47.6, 54.8, 24.6, 4.5, true}, {"QRPCheckBox3", 17.2, 60.9, 4.5, 4.5},
-        {"QRLabel9", 47.6, 60.9, 24.6, 4.5, true}, {"QRPCheckBox5", 17.2, 69.8, 4.5, 4.5},
-        {"QRPCheckBox6", 49.5, 69.8, 4.5, 4.5},    {"QRLabel4", 17.2, 79.6, 55.0, 6.1, true},
-        {"QRLabel3", 78.3, 51.6, 46.8, 4.5, true}, {"QRLabel8", 78.3, 60.9, 46.8, 6.1, true, true},
-        {"QRLabel7", 78.3, 66.1, 46.8, 4.2, true}, {"QRLabel5", 78.3, 72.0, 46.8, 6.1, true},
+        {"QRLabel1", 17.2, 24.1, 55.0, 4.5, true},       {"QRLabel2", 17.2, 30.2, 55.0, 9.3, true, false, 2},
+        {"QRLabel6", 47.6, 54.8, 24.6, 4.5, true},       {"QRLabel9", 47.6, 60.9, 24.6, 4.5, true},
+        {"QRLabel4", 17.2, 79.6, 55.0, 6.1, true},       {"QRLabel3", 78.3, 51.6, 46.8, 4.5, true},
+        {"QRLabel8", 78.3, 60.9, 46.8, 6.1, true, true}, {"QRLabel7", 78.3, 66.1, 46.8, 4.2, true},
+        {"QRLabel5", 78.3, 72.0, 46.8, 6.1, true},       {"QRPCheckBox7", 17.2, 42.6, 4.5, 4.5},
+        {"QRPCheckBox8", 40.2, 42.6, 4.5, 4.5},          {"QRPCheckBox10", 57.9, 42.6, 4.5, 4.5},
+        {"QRPCheckBox1", 17.2, 48.7, 4.5, 4.5},          {"QRPCheckBox2", 40.2, 48.7, 4.5, 4.5},
+        {"QRPCheckBox4", 17.2, 54.8, 4.5, 4.5},          {"QRPCheckBox3", 17.2, 60.9, 4.5, 4.5},
+        {"QRPCheckBox5", 17.2, 69.8, 4.5, 4.5},          {"QRPCheckBox6", 49.5, 69.8, 4.5, 4.5},
     };
     // Long enough to wrap in every box.
     const QString text = "Hosszú szöveg, amely egyik mezőbe sem fér bele egy sorban, ezért a szóközöknél "

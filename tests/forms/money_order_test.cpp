@@ -454,14 +454,14 @@ void MoneyOrderTest::layoutPrintsAtItsMillimetres() {
                               {"QRLabel10", 120.1, 38.9, 17.7, 5.0, "Arial 9", "left"},
                               {"QRLabel16", 74.1, 50.0, 63.8, 4.5, "Arial 9", "left"},
                               {"QRLabel17", 74.1, 56.1, 63.8, 4.5, "Arial 9", "left"},
+                              {"QRLabel12", 147.1, 65.1, 60.6, 4.8, "Arial Black 9 b", "left"},
+                              {"QRLabel13", 147.1, 74.1, 60.6, 4.2, "Arial 9 b", "left"},
+                              {"QRLabel15", 147.1, 82.0, 21.4, 4.2, "Arial 9 b", "left"},
                               {"QRPCheckBox1", 153.5, 15.3, 4.5, 4.5, "", ""},
                               {"QRPCheckBox4", 159.8, 15.3, 4.5, 4.5, "", ""},
                               {"QRPCheckBox2", 173.6, 15.9, 4.5, 4.5, "", ""},
                               {"QRPCheckBox3", 153.5, 57.7, 4.5, 4.5, "", ""},
                               {"QRPCheckBox5", 160.6, 57.7, 4.5, 4.5, "", ""},
-                              {"QRLabel12", 147.1, 65.1, 60.6, 4.8, "Arial Black 9 b", "left"},
-                              {"QRLabel13", 147.1, 74.1, 60.6, 4.2, "Arial 9 b", "left"},
-                              {"QRLabel15", 147.1, 82.0, 21.4, 4.2, "Arial 9 b", "left"},
                           });
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
 }

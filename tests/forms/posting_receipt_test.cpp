@@ -275,16 +275,16 @@ void PostingReceiptTest::layoutPrintsAtItsMillimetres() {
         double left, top, width, height;
     };
     const Box boxes[]{
-        {"QRLabel1", 29.6, 22.0, 68.0, 4.5},     {"QRLabel2", 23.3, 28.0, 74.3, 6.6},
-        {"QRPCheckBox1", 31.8, 36.2, 4.5, 4.5},  {"QRPCheckBox2", 61.4, 36.2, 4.5, 4.5},
-        {"QRPCheckBox3", 93.1, 36.2, 4.5, 4.5},  {"QRPCheckBox4", 31.8, 41.5, 4.5, 4.5},
-        {"QRPCheckBox5", 61.4, 41.5, 4.5, 4.5},  {"QRPCheckBox6", 93.1, 41.5, 4.5, 4.5},
-        {"QRLabel3", 31.8, 46.6, 68.0, 4.5},     {"QRLabel4", 25.4, 51.9, 74.3, 6.6},
-        {"QRPCheckBox7", 101.6, 26.7, 4.5, 4.5}, {"QRPCheckBox8", 106.4, 26.7, 4.5, 4.5},
-        {"QRPCheckBox9", 111.4, 26.7, 4.5, 4.5}, {"QRPCheckBox10", 116.9, 26.7, 4.5, 4.5},
-        {"QRLabel5", 101.6, 38.1, 27.8, 6.6},    {"QRLabel6", 23.3, 63.5, 27.8, 6.6},
-        {"QRLabel7", 23.3, 80.4, 27.8, 6.6},     {"QRLabel8", 65.6, 63.5, 27.8, 6.6},
-        {"QRLabel9", 101.3, 54.2, 27.8, 4.2},
+        {"QRLabel1", 29.6, 22.0, 68.0, 4.5},      {"QRLabel2", 23.3, 28.0, 74.3, 6.6},
+        {"QRLabel3", 31.8, 46.6, 68.0, 4.5},      {"QRLabel4", 25.4, 51.9, 74.3, 6.6},
+        {"QRLabel5", 101.6, 38.1, 27.8, 6.6},     {"QRLabel6", 23.3, 63.5, 27.8, 6.6},
+        {"QRLabel7", 23.3, 80.4, 27.8, 6.6},      {"QRLabel8", 65.6, 63.5, 27.8, 6.6},
+        {"QRLabel9", 101.3, 54.2, 27.8, 4.2},     {"QRPCheckBox1", 31.8, 36.2, 4.5, 4.5},
+        {"QRPCheckBox2", 61.4, 36.2, 4.5, 4.5},   {"QRPCheckBox3", 93.1, 36.2, 4.5, 4.5},
+        {"QRPCheckBox4", 31.8, 41.5, 4.5, 4.5},   {"QRPCheckBox5", 61.4, 41.5, 4.5, 4.5},
+        {"QRPCheckBox6", 93.1, 41.5, 4.5, 4.5},   {"QRPCheckBox7", 101.6, 26.7, 4.5, 4.5},
+        {"QRPCheckBox8", 106.4, 26.7, 4.5, 4.5},  {"QRPCheckBox9", 111.4, 26.7, 4.5, 4.5},
+        {"QRPCheckBox10", 116.9, 26.7, 4.5, 4.5},
     };
     const QString longAddress = "1011 Budapest,Hosszú nevű utca 123. II. emelet 4. ajtó, a hátsó udvarban";
     QStringList arguments{"--text", "QRLabel2=" + longAddress, "--text", "QRLabel1=Példa Iroda Kft."};

@@ -281,19 +281,19 @@ void ReturnReceiptTest::layoutPrintsAtItsMillimetres() {
     const Box boxes[]{
         {"QRLabel10", 12.7, 9.8, 68.0, 6.6, 9},
         {"QRLabel3", 84.9, 11.9, 44.5, 4.5, 9},
-        {"QRPCheckBox1", 110.1, 17.5, 4.5, 4.5},
-        {"QRPCheckBox2", 116.9, 17.5, 4.5, 4.5},
-        {"QRPCheckBox4", 125.1, 17.5, 4.5, 4.5},
         {"QRLabel1", 38.1, 24.1, 42.6, 4.5, 9},
         {"QRLabel2", 38.1, 30.2, 42.6, 6.6, 9},
-        {"QRPCheckBox7", 95.0, 29.9, 4.5, 4.5},
-        {"QRPCheckBox8", 110.1, 29.6, 4.5, 4.5},
-        {"QRPCheckBox10", 125.7, 29.9, 4.5, 4.5},
         {"QRLabel5", 86.8, 38.1, 42.6, 6.1, 9},
         {"QRLabel11", 17.2, 43.4, 26.5, 5.6, 12, true},
         {"QRLabel4", 48.7, 43.4, 32.0, 6.6, 9},
         {"QRLabel8", 48.7, 58.7, 78.6, 6.1, 9, true},
         {"QRLabel7", 48.7, 66.4, 78.6, 14.3, 9, false, 3},
+        {"QRPCheckBox1", 110.1, 17.5, 4.5, 4.5},
+        {"QRPCheckBox2", 116.9, 17.5, 4.5, 4.5},
+        {"QRPCheckBox4", 125.1, 17.5, 4.5, 4.5},
+        {"QRPCheckBox7", 95.0, 29.9, 4.5, 4.5},
+        {"QRPCheckBox8", 110.1, 29.6, 4.5, 4.5},
+        {"QRPCheckBox10", 125.7, 29.9, 4.5, 4.5},
     };
     // Long enough to wrap in every box.
     const QString text = "Hosszú szöveg, amely egyik mezőbe sem fér bele egy sorban, ezért a szóközöknél "

@@ -108,6 +108,7 @@ private slots:
     void labelSheets_data();
     void labelSheets();
     void everyElementLiesInsideThePage();
+    void everyLayoutDrawsShapesThenTextsThenCheckBoxesThenPictures();
     void everyStaticCaptionPrintsWhole();
     void pageOperations();
     void malformedLayoutsAreRefused_data();
@@ -278,6 +279,33 @@ void LayoutsTest::everyElementLiesInsideThePage() {
                 QVERIFY2(layout.page().topMargin + e.box.bottom() <= layout.page().length,
                          qPrintable(name + ' ' + e.name));
             }
+    }
+}
+
+// Frames never cover text, and crosses and pictures are never covered. The one element a form
+// needs drawn out of that order: the B6 envelope's stamp box lies over the address.
+void LayoutsTest::everyLayoutDrawsShapesThenTextsThenCheckBoxesThenPictures() {
+    const auto rank = [](const Element& e) {
+        if (e.kind == ElementKind::Shape)
+            return 0;
+        if (e.isText())
+            return 1;
+        return e.kind == ElementKind::CheckBox ? 2 : 3;
+    };
+    for (const QString& name : layoutWindowNames()) {
+        const Layout layout = LayoutWindow::create(name)->layout();
+        for (const Band& band : layout.bands()) {
+            int reached = 0;
+            QString previous;
+            for (const Element& e : band.elements) {
+                if (e.kind == ElementKind::PositioningPicture || (name == "TForm19" && e.name == "QRShape1"))
+                    continue; // never printed / stamp box over the address
+                QVERIFY2(rank(e) >= reached,
+                         qPrintable(QStringLiteral("%1: %2 is drawn after %3").arg(name, e.name, previous)));
+                reached = rank(e);
+                previous = e.name;
+            }
+        }
     }
 }
 

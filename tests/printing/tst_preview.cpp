@@ -43,6 +43,7 @@ private slots:
     void savesThePages_data();
     void savesThePages();
     void cancelledSaveWritesNothing();
+    void aFileThatCannotBeWrittenIsReported();
     void printerGetsTheLayoutsPage_data();
     void printerGetsTheLayoutsPage();
     void printsEveryPageOnce();
@@ -296,6 +297,24 @@ void PreviewTest::cancelledSaveWritesNothing() {
     });
     window->preview();
     QVERIFY(!QFile::exists(dir.filePath("x.pdf")));
+}
+
+void PreviewTest::aFileThatCannotBeWrittenIsReported() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nincs/lap.pdf");
+    auto window = LayoutWindow::create("TForm7");
+    m_dialogs->onShow(PreviewWindow::kObjectName,
+                      [&](QWidget& w) { dynamic_cast<PreviewWindow&>(w).action("saveAction")->trigger(); });
+    m_dialogs->onShow(PreviewWindow::kSaveDialogName, [&](QWidget& w) {
+        auto& dialog = dynamic_cast<QFileDialog&>(w);
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    window->preview();
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].kind, QString("notice"));
+    QCOMPARE(m_dialogs->messages[0].text, "A fájl nem írható: " + QDir::toNativeSeparators(path) + " !");
+    QCOMPARE(m_dialogs->messages[0].caption, QString("Figyelem:"));
 }
 
 void PreviewTest::printerGetsTheLayoutsPage_data() {
