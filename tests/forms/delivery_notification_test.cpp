@@ -57,6 +57,7 @@ private slots:
     void eachBoxCrossesOnlyItsOwnLayoutBox();
     void entriesPrintAsTyped();
     void reopeningResetsTheWindow();
+    void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void logosLeaveTheirRightAndBottomMarginsEmpty_data();
     void logosLeaveTheirRightAndBottomMarginsEmpty();
@@ -173,6 +174,14 @@ void DeliveryNotificationTest::reopeningResetsTheWindow() {
     QCOMPARE(form.date("DateTimePicker1").date(), QDate::currentDate());
     QCOMPARE(form.date("DateTimePicker2").date(), QDate::currentDate());
     saveScreenshot(form.window);
+}
+
+// The captions beside the fields show whole, the declaration included, in the window's font.
+void DeliveryNotificationTest::everyCaptionShowsWhole() {
+    Form form;
+    QVERIFY(open(form.window));
+    const QStringList clipped = clippedCaptions(form.window);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 }
 
 // The layout as kartella-render lays it out: one A4 page, 31 labels, 8 check boxes, the frame and

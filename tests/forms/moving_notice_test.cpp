@@ -60,6 +60,7 @@ private slots:
     void everyEntryPrintsAsTyped();
     void settlementListsFollowTheTableOrder();
     void reopeningResetsTheWindow();
+    void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void menuOpensTheWindow();
 };
@@ -199,6 +200,14 @@ void MovingNoticeTest::reopeningResetsTheWindow() {
     QCOMPARE(form.date("DateTimePicker1").date(), QDate::currentDate());
     QCOMPARE(form.date("DateTimePicker2").date(), QDate::currentDate());
     saveScreenshot(form.window);
+}
+
+// The captions beside the fields show whole, the declaration included, in the window's font.
+void MovingNoticeTest::everyCaptionShowsWhole() {
+    Form form;
+    QVERIFY(open(form.window));
+    const QStringList clipped = clippedCaptions(form.window);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 }
 
 // The layout as kartella-render lays it out: one A4 page, 32 labels and the logo, the captions
