@@ -3,12 +3,14 @@
 #include "app/tform52.h"
 #include "data/database.h"
 #include "forms/cash-transfer-order/tform27.h"
+#include "forms/delivery-notification/tform42.h"
 #include "forms/envelope/tform2.h"
 #include "forms/inquiry/tform38.h"
 #include "forms/international-return-receipt/tform36.h"
 #include "forms/labels/selection_window.h"
 #include "forms/labels/settings_window.h"
 #include "forms/money-order/tform25.h"
+#include "forms/moving-notice/tform40.h"
 #include "forms/posting-receipt/tform21.h"
 #include "forms/return-receipt/tform23.h"
 #include "printing/entry_window.h"
@@ -51,6 +53,8 @@ const std::map<QString, Factory>& factories() {
         {"TForm25", make<TForm25>}, // postal money order
         {"TForm27", make<TForm27>}, // cash transfer order
         {"TForm38", make<TForm38>}, // inquiry
+        {"TForm40", make<TForm40>}, // moving notice
+        {"TForm42", make<TForm42>}, // delivery notification
     };
     return all;
 }

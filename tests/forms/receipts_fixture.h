@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
@@ -316,6 +317,34 @@ inline QStringList boxesBesideTheirControls(const QSvgWidget& picture, QList<con
                              .arg(frame.height());
     }
     return misplaced;
+}
+
+// The window's captions that do not show whole: a label whose text needs more room than its box
+// (a wrapped one more height at its width), whose box reaches beyond its parent or lies under
+// another control, each with its box and the room it needs.
+inline QStringList clippedCaptions(const QWidget& window) {
+    QStringList clipped;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->objectName().isEmpty())
+            continue;
+        const QRect box = label->geometry();
+        const QSize needed =
+            label->wordWrap() ? QSize(box.width(), label->heightForWidth(box.width())) : label->sizeHint();
+        bool inside = QRect(QPoint(), label->parentWidget()->size()).contains(box);
+        for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != label && !qobject_cast<const QLabel*>(other) && other->geometry().intersects(box))
+                inside = false;
+        if (needed.width() > box.width() || needed.height() > box.height() || !inside)
+            clipped << QStringLiteral("%1: %2,%3 %4x%5, needs %6x%7")
+                           .arg(label->objectName())
+                           .arg(box.x())
+                           .arg(box.y())
+                           .arg(box.width())
+                           .arg(box.height())
+                           .arg(needed.width())
+                           .arg(needed.height());
+    }
+    return clipped;
 }
 
 // Saves a picture of the window where KARTELLA_SCREENSHOTS points, for a person to look at.

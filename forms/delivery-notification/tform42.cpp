@@ -1,0 +1,22 @@
+#include "forms/delivery-notification/tform42.h"
+
+#include "printing/composed_texts.h"
+#include "printing/layout_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace kartella {
+
+TForm42::TForm42(const WindowContext& context, QWidget* parent)
+    : EntryWindow(QStringLiteral("TForm42"), context, parent) {
+    wire({});
+}
+
+void TForm42::BitBtn1Click() {
+    layout().setText("QRLabel18", printing::placeAndDate(control<QComboBox>("ComboBox1").currentText(),
+                                                         control<QDateEdit>("DateTimePicker2").date()));
+    EntryWindow::BitBtn1Click();
+}
+
+} // namespace kartella
