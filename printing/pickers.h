@@ -32,8 +32,6 @@ void fillList(QComboBox& list, data::Table& table, const QString& field);
 
 // fillList with the NEV of every record.
 void fillPicker(QComboBox& picker, data::Table& table);
-// The same for any field of any table.
-void fillList(QComboBox& list, data::Table& table, const QString& field);
 
 // The fields of a sender or partner record that the windows copy into their address fields.
 struct PartyRecord {
