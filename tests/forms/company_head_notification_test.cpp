@@ -322,12 +322,36 @@ void CompanyHeadNotificationTest::layoutDrawsTheWholeFormOnOnePage() {
         QVERIFY(e["opaque"].toBool());
         QCOMPARE(linesOf(e), x.lines);
     }
-    // The stamp places are circles, the first 8.2 mm above the "P. H." it holds.
-    for (const char* name : {"QRShape1", "QRShape2"}) {
+    // The organisation's name follows "Bejelentem, hogy a"; the head's name stands on the line of
+    // "vezetője", between it and the marker "(2)".
+    const auto box = [&](const char* name) { return elementNamed(elements, name)["box"].toObject(); };
+    const auto right = [&](const char* name) {
+        return box(name)["left"].toDouble() + box(name)["width"].toDouble();
+    };
+    QVERIFY(right("QRLabel3") <= box("QRLabel4")["left"].toDouble());
+    QCOMPARE(box("QRLabel14")["top"].toDouble(), box("QRLabel13")["top"].toDouble());
+    QCOMPARE(box("QRLabel8")["top"].toDouble(), box("QRLabel13")["top"].toDouble());
+    QVERIFY(right("QRLabel13") <= box("QRLabel14")["left"].toDouble());
+    QVERIFY(right("QRLabel14") <= box("QRLabel8")["left"].toDouble());
+
+    // The stamp places are circles drawn before the "P. H." each holds, so the text stands on them.
+    const auto indexOf = [&](const char* name) {
+        for (qsizetype i = 0; i < elements.size(); ++i)
+            if (elements[i]["name"].toString() == QLatin1String(name))
+                return i;
+        return qsizetype(-1);
+    };
+    for (const auto& [name, stamp] :
+         {std::pair{"QRShape1", "QRLabel26"}, std::pair{"QRShape2", "QRLabel36"}}) {
         const QJsonObject circle = elementNamed(elements, name);
         QCOMPARE(circle["shape"].toString(), QStringLiteral("ellipse"));
         QCOMPARE(circle["box"]["width"].toDouble(), 17.2);
         QCOMPARE(circle["box"]["height"].toDouble(), 17.2);
+        QVERIFY2(indexOf(name) < indexOf(stamp), name);
+        const QRectF around(circle["box"]["left"].toDouble(), circle["box"]["top"].toDouble(), 17.2, 17.2);
+        QVERIFY2(around.contains(QRectF(box(stamp)["left"].toDouble(), box(stamp)["top"].toDouble(),
+                                        box(stamp)["width"].toDouble(), box(stamp)["height"].toDouble())),
+                 stamp);
     }
     // Both entitlement statements wrap inside their boxes and print whole.
     for (const char* name : {"QRLabel9", "QRLabel10"}) {
