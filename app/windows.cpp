@@ -3,6 +3,7 @@
 #include "app/tform52.h"
 #include "data/database.h"
 #include "forms/cash-transfer-order/tform27.h"
+#include "forms/company-head-notification/tform44.h"
 #include "forms/delivery-notification/tform42.h"
 #include "forms/envelope/tform2.h"
 #include "forms/inquiry/tform38.h"
@@ -55,6 +56,7 @@ const std::map<QString, Factory>& factories() {
         {"TForm38", make<TForm38>}, // inquiry
         {"TForm40", make<TForm40>}, // moving notice
         {"TForm42", make<TForm42>}, // delivery notification
+        {"TForm44", make<TForm44>}, // company-head notification
     };
     return all;
 }

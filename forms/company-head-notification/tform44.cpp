@@ -1,0 +1,22 @@
+#include "forms/company-head-notification/tform44.h"
+
+#include "printing/composed_texts.h"
+#include "printing/layout_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace kartella {
+
+TForm44::TForm44(const WindowContext& context, QWidget* parent)
+    : EntryWindow(QStringLiteral("TForm44"), context, parent) {
+    wire({});
+}
+
+void TForm44::BitBtn1Click() {
+    layout().setText("QRLabel33", printing::placeAndDate(control<QComboBox>("ComboBox1").currentText(),
+                                                         control<QDateEdit>("DateTimePicker3").date()));
+    EntryWindow::BitBtn1Click();
+}
+
+} // namespace kartella
