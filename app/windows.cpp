@@ -12,6 +12,7 @@
 #include "forms/labels/settings_window.h"
 #include "forms/money-order/tform25.h"
 #include "forms/moving-notice/tform40.h"
+#include "forms/order-form/tform51.h"
 #include "forms/posting-receipt/tform21.h"
 #include "forms/return-receipt/tform23.h"
 #include "printing/entry_window.h"
@@ -55,6 +56,7 @@ const std::map<QString, Factory>& factories() {
         {"TForm27", make<TForm27>}, // cash transfer order
         {"TForm38", make<TForm38>}, // inquiry
         {"TForm40", make<TForm40>}, // moving notice
+        {"TForm51", make<TForm51>}, // order form for cash transfer orders
         {"TForm42", make<TForm42>}, // delivery notification
         {"TForm44", make<TForm44>}, // company-head notification
     };

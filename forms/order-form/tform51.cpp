@@ -1,0 +1,110 @@
+#include "forms/order-form/tform51.h"
+
+#include "data/database.h"
+#include "forms/order-form/office.h"
+#include "printing/composed_texts.h"
+#include "printing/layout_window.h"
+#include "printing/pickers.h"
+#include "ui/dialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace kartella {
+
+namespace {
+
+bool digitsOnly(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A bank account number typed as blocks of 8 digits: all empty, or 8 + 8 digits with an empty
+// or 8-digit third block.
+bool acceptableAccount(const QString& first, const QString& second, const QString& third) {
+    if (first.isEmpty() && second.isEmpty() && third.isEmpty())
+        return true;
+    const auto block = [](const QString& text) { return text.size() == 8 && digitsOnly(text); };
+    return block(first) && block(second) && (third.isEmpty() || block(third));
+}
+
+} // namespace
+
+TForm51::TForm51(const WindowContext& context, QWidget* parent)
+    : EntryWindow(QStringLiteral("TForm51"), context, parent) {
+    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox2Exit", [this] { ComboBox2Exit(); }}});
+}
+
+void TForm51::ComboBox1Exit() {
+    printing::postalCodeLookup(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"),
+                               database().tbl_Irsz);
+}
+
+void TForm51::ComboBox2Exit() {
+    printing::settlementLookup(control<QComboBox>("ComboBox2"), control<QComboBox>("ComboBox1"),
+                               database().tbl_Irsz);
+}
+
+QString TForm51::firstComplaint() const {
+    const auto text = [this](const char* name) { return control<QLineEdit>(name).text(); };
+    const auto trimmed = [&text](const char* name) { return text(name).trimmed(); };
+
+    // A text of blanks is tested too.
+    const QString email = text("Edit5");
+    if (!email.isEmpty() && !(email.contains(u'@') && email.contains(u'.')))
+        return QStringLiteral("A megrendelő e-mail címe hibás !");
+
+    if (!acceptableAccount(trimmed("Edit6"), trimmed("Edit7"), trimmed("Edit8")))
+        return QStringLiteral("Hibás a számla szám !");
+
+    // Where the hyphens stand is not tested.
+    const QString taxNumber = trimmed("Edit9");
+    if (!text("Edit9").isEmpty() &&
+        (taxNumber.size() != 13 || !std::all_of(taxNumber.begin(), taxNumber.end(), [](QChar c) {
+             return (c >= u'0' && c <= u'9') || c == u'-';
+         })))
+        return QStringLiteral("Hibás az adószám !");
+
+    for (const char* block : {"Edit21", "Edit22", "Edit23"})
+        if (!digitsOnly(trimmed(block)))
+            return QStringLiteral("Hibás a számlaszám !");
+    return {};
+}
+
+void TForm51::BitBtn1Click() {
+    if (const QString complaint = firstComplaint(); !complaint.isEmpty()) {
+        dialogs().notice(complaint, QStringLiteral("Figyelem:"));
+        return;
+    }
+    const auto text = [this](const char* name) { return printing::fieldText(control<QWidget>(name)); };
+    const QString blank = QStringLiteral(" ");
+    const QString dash = QStringLiteral(" - ");
+    // A number whose blocks are all blank prints nothing; otherwise both separators stand.
+    const auto account = [&](const char* first, const char* second, const char* third) {
+        if (text(first).trimmed().isEmpty() && text(second).trimmed().isEmpty() &&
+            text(third).trimmed().isEmpty())
+            return QString();
+        return text(first) + dash + text(second) + dash + text(third);
+    };
+
+    printing::LayoutWindow& form = layout();
+    form.setText("QRLabel2", QString::fromUtf8(office::address));
+    form.setText("QRLabel4", QStringLiteral("Telefon: %1, Fax: %2")
+                                 .arg(QString::fromUtf8(office::phone), QString::fromUtf8(office::fax)));
+    form.setText("QRLabel5", QStringLiteral("E-mail: ") + QString::fromUtf8(office::email));
+    form.setText("QRLabel10", text("Edit1") + blank + text("ComboBox1") + blank + text("ComboBox2") + blank +
+                                  text("Edit2"));
+    form.setText("QRLabel17", account("Edit6", "Edit7", "Edit8"));
+    form.setText("QRLabel25", text("Edit12") + blank + text("Edit13"));
+    form.setText("QRLabel27", text("Edit14") + blank + text("Edit15"));
+    form.setText("QRLabel29", text("Edit16") + blank + text("Edit17"));
+    form.setText("QRLabel43", account("Edit21", "Edit22", "Edit23"));
+    form.setText("QRLabel36",
+                 printing::placeAndDate(text("ComboBox3"), control<QDateEdit>("DateTimePicker1").date()));
+    copyIntoLayout(form);
+    // The preview is an ordinary window over this one; a further print refreshes it.
+    form.previewAndWait(this);
+}
+
+} // namespace kartella

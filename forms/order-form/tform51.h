@@ -1,0 +1,28 @@
+#pragma once
+// The order form for personalised cash transfer orders: the entries laid over the picture of the
+// blank order form; printing checks the e-mail address, the account numbers and the tax number,
+// then draws the whole form on blank A4 through the layout TForm50 in a preview that does not
+// block the entry window.
+
+#include "printing/entry_window.h"
+
+#include <QString>
+
+namespace kartella {
+
+class TForm51 : public printing::EntryWindow {
+    Q_OBJECT
+public:
+    explicit TForm51(const WindowContext& context, QWidget* parent = nullptr);
+
+    void ComboBox1Exit(); // the postal code was left: its settlement
+    void ComboBox2Exit(); // the settlement was left: its postal code
+    // Checks the entries; when they pass, fills the layout and shows or refreshes the preview.
+    void BitBtn1Click() override;
+
+private:
+    // The complaint about the first entry that fails its check, or an empty text.
+    QString firstComplaint() const;
+};
+
+} // namespace kartella

@@ -1,0 +1,383 @@
+// The order form for cash transfer orders TForm51, driven through its controls, and its layout
+// TForm50, which draws the whole form on blank A4, as kartella-render lays it out.
+
+#include "forms/order-form/tform51.h"
+
+#include "printing/preview_window.h"
+#include "receipts_fixture.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace kartella;
+using namespace kartella::testing;
+
+namespace {
+
+struct Form {
+    ReceiptFixture fixture{"TForm50"};
+    TForm51 window{fixture.context()};
+
+    Form() { fixture.addPostalCodes(); }
+    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
+
+    // "Control=value": a date picker takes a yyyy-MM-dd date, a check box "1", any other field
+    // its text.
+    void enter(const QString& entry) {
+        const QString name = entry.section('=', 0, 0), value = entry.section('=', 1);
+        QWidget& w = at<QWidget>(name);
+        if (auto* date = qobject_cast<QDateEdit*>(&w))
+            date->setDate(QDate::fromString(value, Qt::ISODate));
+        else if (auto* box = qobject_cast<QCheckBox*>(&w))
+            box->setChecked(value == "1");
+        else if (auto* combo = qobject_cast<QComboBox*>(&w))
+            combo->setEditText(value);
+        else
+            static_cast<QLineEdit&>(w).setText(value);
+    }
+    void clickPrint() { QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton); }
+    QString written(const QString& element) const { return fixture.layout->layout().element(element).text; }
+};
+
+} // namespace
+
+class OrderFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void composedTexts_data();
+    void composedTexts();
+    void checks_data();
+    void checks();
+    void everyBoxPrintsItsOwnCross();
+    void secondPrintRefreshesTheOpenPreview();
+    void postalCodeAndSettlementLookUpEachOther();
+    void reopeningResetsTheWindow();
+    void boxesLieUnderTheirControls();
+    void layoutDrawsTheWholeFormOnOnePage();
+    void menuOpensTheWindow();
+};
+
+void OrderFormTest::composedTexts_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("name and address joined by blanks")
+        << QStringList{"Edit1=Minta Kft.", "ComboBox1=7621", "ComboBox2=Pécs", "Edit2=Király u. 4."}
+        << "QRLabel10"
+        << "Minta Kft. 7621 Pécs Király u. 4.";
+    QTest::newRow("empty name and address keep the blanks") << QStringList{} << "QRLabel10"
+                                                            << "   ";
+    QTest::newRow("account of three blocks")
+        << QStringList{"Edit6=11111111", "Edit7=22222222", "Edit8=33333333"} << "QRLabel17"
+        << "11111111 - 22222222 - 33333333";
+    QTest::newRow("account of two blocks ends in the separator")
+        << QStringList{"Edit6=11111111", "Edit7=22222222"} << "QRLabel17"
+        << "11111111 - 22222222 - ";
+    QTest::newRow("account blocks as typed")
+        << QStringList{"Edit6= 11111111", "Edit7=22222222 ", "Edit8= "} << "QRLabel17"
+        << " 11111111 - 22222222  -  ";
+    QTest::newRow("no account prints nothing") << QStringList{"Edit6= ", "Edit8=  "} << "QRLabel17"
+                                               << "";
+    QTest::newRow("holder's account") << QStringList{"Edit21=1234", "Edit23=99"} << "QRLabel43"
+                                      << "1234 -  - 99";
+    QTest::newRow("no holder's account prints nothing") << QStringList{"Edit22= "} << "QRLabel43"
+                                                        << "";
+    QTest::newRow("billing name and address")
+        << QStringList{"Edit12=Minta Kft.", "Edit13=Pécs"} << "QRLabel25"
+        << "Minta Kft. Pécs";
+    QTest::newRow("invoice address") << QStringList{"Edit15=Szeged"} << "QRLabel27"
+                                     << " Szeged";
+    QTest::newRow("slips' address") << QStringList{"Edit16=a", "Edit17=b"} << "QRLabel29"
+                                    << "a b";
+    QTest::newRow("place and date of signing")
+        << QStringList{"ComboBox3=Győr", "DateTimePicker1=2025-03-09"} << "QRLabel36"
+        << "Győr, 2025. 03. 09.";
+    QTest::newRow("e-mail as typed") << QStringList{"Edit5= a@b.hu "} << "QRLabel15"
+                                     << " a@b.hu ";
+    QTest::newRow("tax number as typed") << QStringList{"Edit9= 1234567890123"} << "QRLabel19"
+                                         << " 1234567890123";
+    QTest::newRow("order count") << QStringList{"Edit18=500"} << "QRLabel31"
+                                 << "500";
+    QTest::newRow("remark line") << QStringList{"Edit28=közlemény"} << "QRLabel50"
+                                 << "közlemény";
+    QTest::newRow("office telephone") << QStringList{} << "QRLabel4"
+                                      << "Telefon: +36 1 000 0000, Fax: +36 1 000 0001";
+    QTest::newRow("office e-mail") << QStringList{} << "QRLabel5"
+                                   << "E-mail: megrendeles@example.org";
+}
+
+// The joined texts keep their separators; nothing is trimmed; the two account numbers print only
+// when one of their blocks holds more than blanks.
+void OrderFormTest::composedTexts() {
+    QFETCH(QStringList, entries);
+    QFETCH(QString, element);
+    QFETCH(QString, written);
+    Form form;
+    QVERIFY(open(form.window));
+    for (const QString& entry : entries)
+        form.enter(entry);
+    form.clickPrint();
+    QVERIFY(form.fixture.dialogs.messages.isEmpty());
+    QVERIFY(form.fixture.layout->prepared());
+    QCOMPARE(form.written(element), written);
+}
+
+void OrderFormTest::checks_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("message"); // empty: the print goes ahead
+
+    const QString email = "A megrendelő e-mail címe hibás !";
+    const QString account = "Hibás a számla szám !";
+    const QString tax = "Hibás az adószám !";
+    const QString holder = "Hibás a számlaszám !";
+
+    QTest::newRow("all empty") << QStringList{} << QString();
+    QTest::newRow("e-mail") << QStringList{"Edit5=a@b.hu"} << QString();
+    QTest::newRow("e-mail with the dot first") << QStringList{"Edit5=a.b@c"} << QString();
+    QTest::newRow("e-mail without a dot") << QStringList{"Edit5=a@bhu"} << email;
+    QTest::newRow("e-mail without an at") << QStringList{"Edit5=a.b.hu"} << email;
+    QTest::newRow("e-mail of blanks") << QStringList{"Edit5=   "} << email;
+    QTest::newRow("account of two blocks") << QStringList{"Edit6=12345678", "Edit7=87654321"} << QString();
+    QTest::newRow("account of three blocks, blanks around")
+        << QStringList{"Edit6= 12345678", "Edit7=87654321 ", "Edit8= 00000000 "} << QString();
+    QTest::newRow("account of blanks") << QStringList{"Edit6=  ", "Edit7= ", "Edit8= "} << QString();
+    QTest::newRow("account first block short") << QStringList{"Edit6=1234567", "Edit7=87654321"} << account;
+    QTest::newRow("account second block missing") << QStringList{"Edit6=12345678"} << account;
+    QTest::newRow("account second block long") << QStringList{"Edit6=12345678", "Edit7=876543210"} << account;
+    QTest::newRow("account third block short")
+        << QStringList{"Edit6=12345678", "Edit7=87654321", "Edit8=1"} << account;
+    QTest::newRow("account third block alone") << QStringList{"Edit8=12345678"} << account;
+    QTest::newRow("account with a letter") << QStringList{"Edit6=1234567a", "Edit7=87654321"} << account;
+    QTest::newRow("account with a hyphen") << QStringList{"Edit6=1234-678", "Edit7=87654321"} << account;
+    QTest::newRow("account with other digits") << QStringList{"Edit6=1234567٣", "Edit7=87654321"} << account;
+    QTest::newRow("tax number with hyphens") << QStringList{"Edit9=12345678-1-23"} << QString();
+    QTest::newRow("tax number of 13 digits, blanks around")
+        << QStringList{"Edit9= 1234567812345 "} << QString();
+    QTest::newRow("tax number of 12") << QStringList{"Edit9=12345678-123"} << tax;
+    QTest::newRow("tax number with a letter") << QStringList{"Edit9=12345678-1-2x"} << tax;
+    QTest::newRow("tax number of blanks") << QStringList{"Edit9=   "} << tax;
+    QTest::newRow("holder's blocks of any length")
+        << QStringList{"Edit21=1", "Edit23=123456789012"} << QString();
+    QTest::newRow("holder's block with a hyphen") << QStringList{"Edit22=1234-5678"} << holder;
+    QTest::newRow("holder's block with a blank inside") << QStringList{"Edit23=1234 5678"} << holder;
+    QTest::newRow("e-mail before account")
+        << QStringList{"Edit5=x", "Edit6=1", "Edit9=1", "Edit21=a"} << email;
+    QTest::newRow("account before tax number") << QStringList{"Edit6=1", "Edit9=1", "Edit21=a"} << account;
+    QTest::newRow("tax number before holder's account") << QStringList{"Edit9=1", "Edit21=a"} << tax;
+}
+
+// The checks run in their order and the first that fails is the only one reported, captioned
+// "Figyelem:"; a refused print fills and previews nothing and leaves every entry as typed.
+void OrderFormTest::checks() {
+    QFETCH(QStringList, entries);
+    QFETCH(QString, message);
+    Form form;
+    QVERIFY(open(form.window));
+    // An earlier print's values stay in the layout through a refused print.
+    form.enter("Edit3=06 1 234 5678");
+    form.clickPrint();
+    QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{"PreviewWindow"});
+    form.enter("Edit3=");
+    for (const QString& entry : entries)
+        form.enter(entry);
+    form.clickPrint();
+
+    if (message.isEmpty()) {
+        QVERIFY(form.fixture.dialogs.messages.isEmpty());
+        QCOMPARE(form.fixture.dialogs.shownWindows.size(), 2);
+        QCOMPARE(form.written("QRLabel11"), QString());
+        return;
+    }
+    QCOMPARE(form.fixture.dialogs.messages.size(), 1);
+    QCOMPARE(form.fixture.dialogs.messages[0].kind, QStringLiteral("notice"));
+    QCOMPARE(form.fixture.dialogs.messages[0].text, message);
+    QCOMPARE(form.fixture.dialogs.messages[0].caption, QStringLiteral("Figyelem:"));
+    QCOMPARE(form.fixture.dialogs.shownWindows.size(), 1);
+    QCOMPARE(form.written("QRLabel11"), QStringLiteral("06 1 234 5678"));
+    for (const QString& entry : entries)
+        QCOMPARE(form.at<QLineEdit>(entry.section('=', 0, 0)).text(), entry.section('=', 1));
+}
+
+// Each of the six boxes crosses its own box of the layout; all may be ticked at once.
+void OrderFormTest::everyBoxPrintsItsOwnCross() {
+    Form form;
+    QVERIFY(open(form.window));
+    const QStringList boxes{"CheckBox1", "CheckBox2", "CheckBox3", "Checkbox4", "CheckBox5", "CheckBox6"};
+    for (int i = 0; i < boxes.size(); ++i) {
+        form.at<QCheckBox>(boxes[i]).setChecked(true);
+        form.clickPrint();
+        QCOMPARE(crosses(printedElements(*form.fixture.layout->prepared())),
+                 QStringList{QStringLiteral("QRPCheckBox%1").arg(i + 1)});
+        form.at<QCheckBox>(boxes[i]).setChecked(false);
+    }
+    for (const QString& box : boxes)
+        form.at<QCheckBox>(box).setChecked(true);
+    form.clickPrint();
+    QCOMPARE(crosses(printedElements(*form.fixture.layout->prepared())).size(), 6);
+}
+
+// The preview is a child window of the entry window; printing again while it is open refreshes
+// it instead of opening a second one, and the entries stay for a further print.
+void OrderFormTest::secondPrintRefreshesTheOpenPreview() {
+    Form form;
+    QVERIFY(open(form.window));
+    form.enter("Edit1=Első");
+    QStringList shownInPreview;
+    bool childOfTheEntryWindow = false;
+    form.fixture.dialogs.onShow("PreviewWindow", [&](QWidget& preview) {
+        childOfTheEntryWindow = preview.parentWidget() == &form.window;
+        auto& open = static_cast<printing::PreviewWindow&>(preview);
+        shownInPreview << printedElements(open.report()).value("QRLabel10").text;
+        form.enter("Edit1=Második");
+        form.clickPrint();
+        shownInPreview << printedElements(open.report()).value("QRLabel10").text;
+        form.enter("Edit5=hibás");
+        form.clickPrint(); // refused: the preview keeps its page
+        shownInPreview << printedElements(open.report()).value("QRLabel10").text;
+    });
+    form.clickPrint();
+    QVERIFY(childOfTheEntryWindow);
+    QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{"PreviewWindow"});
+    QCOMPARE(shownInPreview, (QStringList{"Első", "Második", "Második"}));
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{"notice: A megrendelő e-mail címe hibás !"});
+    QCOMPARE(form.at<QLineEdit>("Edit1").text(), QStringLiteral("Második"));
+    QVERIFY(form.window.isVisible());
+}
+
+// Leaving the postal code fills the settlement and the other way round; an unknown one changes
+// nothing.
+void OrderFormTest::postalCodeAndSettlementLookUpEachOther() {
+    Form form;
+    QVERIFY(open(form.window));
+    auto& code = form.at<QComboBox>("ComboBox1");
+    auto& settlement = form.at<QComboBox>("ComboBox2");
+    leavePicker(code, "6720");
+    QCOMPARE(settlement.currentText(), QStringLiteral("Szeged"));
+    leavePicker(code, "0000");
+    QCOMPARE(settlement.currentText(), QStringLiteral("Szeged"));
+    leavePicker(settlement, "Győr");
+    QCOMPARE(code.currentText(), QStringLiteral("9021"));
+    leavePicker(settlement, "Sehol");
+    QCOMPARE(code.currentText(), QStringLiteral("9021"));
+}
+
+// Reopening empties every entry, unticks every box, sets today's date, scrolls to the top and
+// reads the three lists again without repeating them.
+void OrderFormTest::reopeningResetsTheWindow() {
+    Form form;
+    QVERIFY(open(form.window));
+    const QStringList codes{"7600", "1011", "3525", "2000", "7621", "6720",
+                            "8600", "2943", "9021", "2120", "2040", "4024"};
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(items(form.at<QComboBox>("ComboBox1")), codes);
+        QCOMPARE(form.at<QComboBox>("ComboBox2").count(), 12);
+        QCOMPARE(items(form.at<QComboBox>("ComboBox3")), items(form.at<QComboBox>("ComboBox2")));
+        for (QLineEdit* edit : form.window.findChildren<QLineEdit*>())
+            QVERIFY2(edit->text().isEmpty() || qobject_cast<QDateEdit*>(edit->parentWidget()),
+                     qPrintable(edit->objectName()));
+        for (const QCheckBox* box : form.window.findChildren<QCheckBox*>())
+            QVERIFY(!box->isChecked());
+        QCOMPARE(form.at<QDateEdit>("DateTimePicker1").date(), QDate::currentDate());
+        QCOMPARE(form.at<QScrollArea>("ScrollBox1").verticalScrollBar()->value(), 0);
+
+        for (int n = 1; n <= 32; ++n)
+            form.at<QLineEdit>(QStringLiteral("Edit%1").arg(n)).setText("1");
+        for (const char* combo : {"ComboBox1", "ComboBox2", "ComboBox3"})
+            form.at<QComboBox>(combo).setEditText("x");
+        for (QCheckBox* box : form.window.findChildren<QCheckBox*>())
+            box->setChecked(true);
+        form.at<QDateEdit>("DateTimePicker1").setDate(QDate(2001, 1, 1));
+        form.at<QScrollArea>("ScrollBox1").verticalScrollBar()->setValue(400);
+        form.clickPrint();
+        QVERIFY(reopen(form.window));
+    }
+}
+
+// Every entry lies exactly over its box of the form's picture.
+void OrderFormTest::boxesLieUnderTheirControls() {
+    Form form;
+    QVERIFY(open(form.window));
+    const auto& picture = form.at<QSvgWidget>("Image1");
+    QCOMPARE(picture.size(), QSize(770, 1266));
+    QCOMPARE(picture.renderer()->viewBox(), QRect(0, 0, 770, 1266));
+    const QStringList misplaced = boxesBesideTheirControls(picture);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join("\n")));
+    saveScreenshot(form.window);
+}
+
+// The layout as kartella-render lays it out: one A4 page, the drawing order shapes, labels, check
+// boxes; texts whole and exact; the signature line above its caption.
+void OrderFormTest::layoutDrawsTheWholeFormOnOnePage() {
+    const QJsonObject doc = renderJson("TForm50", {"--text", "QRLabel36=Győr, 2025. 03. 09.", "--text",
+                                                   "QRLabel43=1 - 2 - 3", "--tick", "QRPCheckBox5"});
+    QCOMPARE(doc["orientation"].toString(), QStringLiteral("portrait"));
+    const QJsonArray pages = doc["pages"].toArray();
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages[0]["width"].toDouble(), 210.0);
+    QCOMPARE(pages[0]["length"].toDouble(), 297.0);
+    const QJsonArray elements = pages[0]["elements"].toArray();
+    // Memos are texts like the labels and lie among them.
+    const QMap<QString, int> rankOf{{"shape", 0}, {"label", 1}, {"memo", 1}, {"check-box", 2}};
+    QMap<QString, int> kinds;
+    int rank = 0;
+    for (const QJsonValue& e : elements) {
+        const QString kind = e["kind"].toString();
+        ++kinds[kind];
+        QVERIFY2(rankOf.value(kind, -1) >= rank, qPrintable(e["name"].toString()));
+        rank = rankOf.value(kind);
+    }
+    QCOMPARE(kinds, (QMap<QString, int>{{"shape", 2}, {"label", 61}, {"memo", 3}, {"check-box", 6}}));
+
+    const auto linesOf = [&](const char* name) {
+        QStringList lines;
+        for (const QJsonValue& line : elementNamed(elements, name)["lines"].toArray())
+            lines << line["text"].toString();
+        return lines;
+    };
+    QCOMPARE(linesOf("QRLabel6"), QStringList{"MEGRENDELŐLAP"});
+    QCOMPARE(linesOf("QRLabel22"), QStringList{"Cégjegyzék / nyilvántartási  szám:"});
+    QCOMPARE(linesOf("QRLabel28"), QStringList{"Legyártott bizonyatok postázási címe:"});
+    QCOMPARE(
+        linesOf("QRLabel52"),
+        QStringList{
+            "Megbízás (befizetés) jogcíme: - a feladóvevényen jelenithető meg - (maximum 3*14 karakter"});
+    QCOMPARE(linesOf("QRLabel61"), QStringList{"A megrendelő aláírása,bélyegzőlenyomata"});
+    QCOMPARE(linesOf("QRLabel36"), QStringList{"Győr, 2025. 03. 09."});
+    QCOMPARE(linesOf("QRLabel43"), QStringList{"1 - 2 - 3"});
+    QVERIFY(linesOf("QRMemo3").join(' ').contains("(www.posta.hu)."));
+    QVERIFY(linesOf("QRMemo1").size() >= 3);
+    QVERIFY(elementNamed(elements, "QRPCheckBox5")["ticked"].toBool());
+    QVERIFY(!elementNamed(elements, "QRPCheckBox4")["ticked"].toBool());
+    const QJsonObject title = elementNamed(elements, "QRLabel6");
+    QCOMPARE(title["font"]["size"].toDouble(), 13.0);
+    QVERIFY(title["font"]["bold"].toBool());
+    QCOMPARE(title["align"].toString(), QStringLiteral("centre"));
+
+    // The signature line is not hidden by its caption: the caption is transparent.
+    const QJsonObject line = elementNamed(elements, "QRShape2");
+    const QJsonObject caption = elementNamed(elements, "QRLabel61");
+    QCOMPARE(line["box"]["top"].toDouble(), 287.3); // the band's 277.3 mm below the top margin
+    QCOMPARE(caption["box"]["top"].toDouble(), 287.3);
+    QVERIFY(caption["box"]["top"].toDouble() + caption["box"]["height"].toDouble() <= 297.0);
+    QVERIFY(!caption["opaque"].toBool());
+}
+
+// The main menu's item opens the window, whose print shows the preview.
+void OrderFormTest::menuOpensTheWindow() {
+    const MenuPrint run = printFromMenu("Megrendellapkszpnztutalsimegbzsrendelshez1", "TForm51", "TForm50");
+    QVERIFY(run.enabled);
+    QCOMPARE(run.caption, QStringLiteral("Megrendelőlap készpénzátutalási megbízás rendeléséhez"));
+    QCOMPARE(run.title, QStringLiteral("Megrendelőlap:"));
+    QCOMPARE(run.windowClass, QStringLiteral("kartella::TForm51"));
+    QCOMPARE(run.shown, (QStringList{"TForm51", "PreviewWindow"}));
+    QVERIFY(run.prepared);
+}
+
+QTEST_MAIN(OrderFormTest)
+#include "order_form_test.moc"
