@@ -243,6 +243,9 @@ void TForm1::FormShow() {
     m_db.programDirectory = QDir::toNativeSeparators(QDir::currentPath());
     // A directory that cannot be written (no PRDIR stored) is reported, and the program goes on.
     m_config.write(QStringLiteral("PRDIR"), QDir::toNativeSeparators(QDir::currentPath()));
+    // Once the window is on screen, the lists of the entry windows are read while the user looks
+    // at the menu, so that even the first opening of a window needs no reading.
+    QTimer::singleShot(0, this, [this] { m_windows->readListsAhead(m_db); });
 }
 
 // A search in the configuration table failed with a database error.

@@ -131,6 +131,28 @@ printing::LayoutWindow& Windows::requireLayout(const QString& name) const {
     throw std::logic_error("no layout window " + name.toStdString());
 }
 
+void Windows::readListsAhead(data::Database& database) const {
+    QList<std::pair<QString, QString>> lists; // table, field
+    for (const Entry& e : m_entries)
+        if (const auto* entry = qobject_cast<const printing::EntryWindow*>(e.object.get()))
+            for (const ControlSpec& c : entry->spec().controls)
+                if (c.list && !lists.contains(std::pair(c.list->table, c.list->field)))
+                    lists.append({c.list->table, c.list->field});
+    for (const auto& [tableName, field] : lists) {
+        try {
+            data::Table& table = printing::tableNamed(database, tableName);
+            const int row = table.currentRow();
+            table.fieldValues(field);
+            if (row == 0)
+                table.first();
+            else if (row > 0)
+                table.moveToRow(row);
+        } catch (const std::exception&) {
+            // The window that shows this list reads it again and reports what fails.
+        }
+    }
+}
+
 QStringList Windows::created() const {
     QStringList names;
     for (const Entry& e : m_entries)

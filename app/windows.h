@@ -35,6 +35,12 @@ public:
     printing::LayoutWindow& requireLayout(const QString& name) const;
     QStringList created() const;
 
+    // Reads every list that an entry window fills from a table, so that the first showing of a
+    // window reuses the reading as later showings do. Each table's current record stays where it
+    // was. Meant for idle time right after start; a database error is left for the window's own
+    // showing to report.
+    void readListsAhead(data::Database& database) const;
+
 private:
     struct Entry {
         QString name;

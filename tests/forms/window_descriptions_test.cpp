@@ -113,6 +113,7 @@ private slots:
     void aWindowThatScrollsAsAWholeShowsWhatHasTheFocus();
     void aHandlersDatabaseErrorIsReportedAndTheWindowGoesOn();
     void aWindowIsCentredOnEveryShowingAndEscClosesNothing();
+    void listsReadAheadAtStartLeaveTheCursorsAlone();
 };
 
 void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts_data() {
@@ -357,6 +358,43 @@ void WindowDescriptionsTest::aWindowIsCentredOnEveryShowingAndEscClosesNothing()
         QVERIFY(!window.isVisible());
     }
     QCOMPARE(window.windowTitle(), QString("Feladóény nyomtatás:"));
+    setDialogs(nullptr);
+}
+
+// Right after start the program reads the entry windows' lists in idle time; the tables' current
+// records stay where they were, and a window's first showing lists what the table holds.
+void WindowDescriptionsTest::listsReadAheadAtStartLeaveTheCursorsAlone() {
+    ScriptedDialogs dialogs;
+    setDialogs(&dialogs);
+    testing::ProgramDirectory dir;
+    {
+        data::Connection connection;
+        connection.setLocation(dir.path());
+        data::Table partner(connection, data::partnerTable());
+        partner.setPassword(data::partnerTable().password);
+        partner.open();
+        for (const QString name : {"Első Kft.", "Második Bt.", "Harmadik Zrt."}) {
+            partner.insert();
+            partner.setFieldAsText("NEV", name);
+            partner.post();
+        }
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        TForm1 main;
+        main.show();
+        QCoreApplication::processEvents();
+        data::Table& partners = main.database().tbl_Partner;
+        QCOMPARE(partners.currentRow(), 0);
+        QCOMPARE(partners.fieldAsText("NEV"), QString("Első Kft."));
+        QWidget* window = main.windows().window("TForm21");
+        window->show();
+        QCOMPARE(testing::control<QComboBox>(*window, "ComboBox2").count(), 3);
+        QVERIFY(partners.eof()); // the showing leaves the cursor where a walk to the end does
+        window->hide();
+    }
+    QDir::setCurrent(previous);
     setDialogs(nullptr);
 }
 
