@@ -135,7 +135,7 @@ void Windows::readListsAhead(data::Database& database) const {
     QList<std::pair<QString, QString>> lists; // table, field
     for (const Entry& e : m_entries)
         if (const auto* entry = qobject_cast<const printing::EntryWindow*>(e.object.get()))
-            for (const ControlSpec& c : entry->spec().controls)
+            for (const ControlDescription& c : entry->description().controls)
                 if (c.list && !lists.contains(std::pair(c.list->table, c.list->field)))
                     lists.append({c.list->table, c.list->field});
     for (const auto& [tableName, field] : lists) {

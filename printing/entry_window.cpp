@@ -16,13 +16,13 @@ namespace kartella::printing {
 
 namespace {
 
-FormWindow::Border borderOf(const WindowSpec& spec) {
-    switch (spec.border) {
-    case WindowSpec::Border::Fixed:
+FormWindow::Border borderOf(const WindowDescription& description) {
+    switch (description.border) {
+    case WindowDescription::Border::Fixed:
         return FormWindow::Border::Minimizable;
-    case WindowSpec::Border::FixedSystemMenuOnly:
+    case WindowDescription::Border::FixedSystemMenuOnly:
         return FormWindow::Border::SystemMenuOnly;
-    case WindowSpec::Border::Sizeable:
+    case WindowDescription::Border::Sizeable:
         return FormWindow::Border::Sizeable;
     }
     return FormWindow::Border::Minimizable;
@@ -38,23 +38,23 @@ data::Table& tableNamed(data::Database& db, const QString& name) {
 }
 
 EntryWindow::EntryWindow(const QString& windowName, const WindowContext& context, QWidget* parent)
-    : EntryWindow(loadWindowSpec(windowName), context, parent) {}
+    : EntryWindow(loadWindowDescription(windowName), context, parent) {}
 
 EntryWindow::EntryWindow(const QString& windowName, const QString& describedAs, const WindowContext& context,
                          QWidget* parent)
     : EntryWindow(
           [&] {
-              WindowSpec spec = loadWindowSpec(describedAs);
-              spec.name = windowName;
-              return spec;
+              WindowDescription description = loadWindowDescription(describedAs);
+              description.name = windowName;
+              return description;
           }(),
           context, parent) {}
 
-EntryWindow::EntryWindow(WindowSpec spec, const WindowContext& context, QWidget* parent)
-    : FormWindow(spec.name, spec.caption, spec.client, borderOf(spec), parent), m_context(context),
-      m_spec(std::move(spec)) {
-    m_controls = buildControls(*this, m_spec);
-    for (const ControlSpec& c : m_spec.controls)
+EntryWindow::EntryWindow(WindowDescription description, const WindowContext& context, QWidget* parent)
+    : FormWindow(description.name, description.caption, description.client, borderOf(description), parent),
+      m_context(context), m_description(std::move(description)) {
+    m_controls = buildControls(*this, m_description);
+    for (const ControlDescription& c : m_description.controls)
         if (c.list)
             tableNamed(m_context.database, c.list->table); // a wrong table name fails here, not on showing
 }
@@ -75,7 +75,7 @@ void EntryWindow::wire(Handlers handlers) {
         unused.removeAll(name);
         return [handler = handlers.value(name)] { guarded(handler); };
     };
-    for (const ControlSpec& c : m_spec.controls) {
+    for (const ControlDescription& c : m_description.controls) {
         QWidget* widget = m_controls.value(c.name);
         if (!c.onExit.isEmpty())
             onExit(*widget, take(c.onExit));
@@ -100,8 +100,8 @@ void EntryWindow::wire(Handlers handlers) {
 void EntryWindow::FormShow() {
     if (!m_wired)
         throw std::logic_error(objectName().toStdString() + " was never wired");
-    resetControls(m_controls, m_spec);
-    for (const ControlSpec& c : m_spec.controls)
+    resetControls(m_controls, m_description);
+    for (const ControlDescription& c : m_description.controls)
         if (c.list)
             fillList(control<QComboBox>(c.name), tableNamed(m_context.database, c.list->table),
                      c.list->field);
@@ -109,17 +109,17 @@ void EntryWindow::FormShow() {
 
 LayoutWindow& EntryWindow::layout(const QString& name) const {
     if (name.isEmpty()) {
-        if (m_spec.layouts.isEmpty())
+        if (m_description.layouts.isEmpty())
             throw std::logic_error(objectName().toStdString() + " prints through no layout");
-        return m_context.layout(m_spec.layouts.front());
+        return m_context.layout(m_description.layouts.front());
     }
-    if (!m_spec.layouts.contains(name))
+    if (!m_description.layouts.contains(name))
         throw std::logic_error(objectName().toStdString() + " does not print through " + name.toStdString());
     return m_context.layout(name);
 }
 
 void EntryWindow::copyIntoLayout(LayoutWindow& target) const {
-    for (const ControlSpec& c : m_spec.controls) {
+    for (const ControlDescription& c : m_description.controls) {
         if (c.prints.isEmpty())
             continue;
         const QWidget* widget = m_controls.value(c.name);

@@ -1,5 +1,5 @@
 #pragma once
-// The entry window of a printed form, built from its description (ui/window_spec.h): the
+// The entry window of a printed form, built from its description (ui/window_description.h): the
 // controls, their tab order, the reset on every showing with the lists read from the tables,
 // the copy of every control into its layout element, "Nyomtatás" (BitBtn1) preparing and
 // previewing the layout and "Befejezés" (BitBtn4) closing the window. A form's own class adds only
@@ -8,7 +8,7 @@
 #include "ui/form_window.h"
 #include "ui/window_builder.h"
 #include "ui/window_context.h"
-#include "ui/window_spec.h"
+#include "ui/window_description.h"
 
 #include <QHash>
 #include <functional>
@@ -26,7 +26,7 @@ class EntryWindow : public FormWindow {
 public:
     using Handlers = QHash<QString, std::function<void()>>;
 
-    const WindowSpec& spec() const { return m_spec; }
+    const WindowDescription& description() const { return m_description; }
     // The control of that name and kind; std::logic_error when there is none.
     template <typename W> W& control(const QString& name) const { return controlNamed<W>(m_controls, name); }
 
@@ -56,11 +56,11 @@ protected:
     void wire(Handlers handlers);
 
 private:
-    EntryWindow(WindowSpec spec, const WindowContext& context, QWidget* parent);
+    EntryWindow(WindowDescription description, const WindowContext& context, QWidget* parent);
 
     WindowContext m_context;
     bool m_wired = false;
-    WindowSpec m_spec;
+    WindowDescription m_description;
     Controls m_controls;
 };
 

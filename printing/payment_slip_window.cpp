@@ -24,7 +24,7 @@ PaymentSlipWindow::PaymentSlipWindow(const QString& windowName, const WindowCont
 
 QString PaymentSlipWindow::wordsElement(const AmountField& field) const {
     control<QLineEdit>(field.words);
-    for (const ControlSpec& c : spec().controls)
+    for (const ControlDescription& c : description().controls)
         if (c.name == field.words && !c.prints.isEmpty())
             return c.prints;
     throw std::logic_error(objectName().toStdString() + ": " + field.words.toStdString() +

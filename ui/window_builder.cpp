@@ -19,13 +19,13 @@ namespace {
 
 const char* const scrolledAreaName = "kartella-scrolled-area";
 
-QFont fontFor(const QFont& inherited, const ControlFont& spec) {
+QFont fontFor(const QFont& inherited, const ControlFont& description) {
     QFont font = inherited;
-    if (spec.pointSize)
-        font.setPointSizeF(*spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    if (description.pointSize)
+        font.setPointSizeF(*description.pointSize);
+    font.setBold(description.bold);
+    font.setItalic(description.italic);
+    font.setUnderline(description.underline);
     return font;
 }
 
@@ -58,80 +58,80 @@ void placeNatural(QWidget& control, const QRect& box) {
                    box.height() > 0 ? box.height() : control.height());
 }
 
-QWidget* create(const ControlSpec& spec, QWidget* parent) {
-    switch (spec.kind) {
+QWidget* create(const ControlDescription& description, QWidget* parent) {
+    switch (description.kind) {
     case ControlKind::Button:
-        return build::button(parent, "", spec.caption, spec.box);
+        return build::button(parent, "", description.caption, description.box);
     case ControlKind::Edit:
-        return build::edit(parent, "", spec.box, spec.limit);
+        return build::edit(parent, "", description.box, description.limit);
     case ControlKind::ComboBox: {
-        QComboBox* combo = build::comboBox(parent, "", spec.box, spec.items);
-        if (spec.limit > 0)
-            combo->lineEdit()->setMaxLength(spec.limit);
+        QComboBox* combo = build::comboBox(parent, "", description.box, description.items);
+        if (description.limit > 0)
+            combo->lineEdit()->setMaxLength(description.limit);
         return combo;
     }
     case ControlKind::DatePicker: {
-        QDateEdit* date = build::datePicker(parent, "", spec.box);
-        if (!spec.displayFormat.isEmpty())
-            date->setDisplayFormat(spec.displayFormat);
+        QDateEdit* date = build::datePicker(parent, "", description.box);
+        if (!description.displayFormat.isEmpty())
+            date->setDisplayFormat(description.displayFormat);
         return date;
     }
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(parent);
-        box->setFont(fontFor(parent->font(), spec.font));
-        box->setText(spec.wrap && spec.box.width() > 0
-                         ? wrapped(spec.caption, box->font(), spec.box.width() - 20)
-                         : spec.caption);
-        if (spec.caption.isEmpty())
-            box->setGeometry(spec.box.x(), spec.box.y(), 17, 17);
+        box->setFont(fontFor(parent->font(), description.font));
+        box->setText(description.wrap && description.box.width() > 0
+                         ? wrapped(description.caption, box->font(), description.box.width() - 20)
+                         : description.caption);
+        if (description.caption.isEmpty())
+            box->setGeometry(description.box.x(), description.box.y(), 17, 17);
         else
-            placeNatural(*box, spec.box);
+            placeNatural(*box, description.box);
         return box;
     }
     case ControlKind::Label: {
         auto* label = new QLabel(parent);
-        label->setFont(fontFor(parent->font(), spec.font));
-        QString caption = spec.caption;
-        if (spec.vertical)
+        label->setFont(fontFor(parent->font(), description.font));
+        QString caption = description.caption;
+        if (description.vertical)
             caption = QStringList(caption.begin(), caption.end()).join('\n');
-        else if (spec.wrap && spec.box.width() > 0)
-            caption = wrapped(caption, label->font(), spec.box.width());
+        else if (description.wrap && description.box.width() > 0)
+            caption = wrapped(caption, label->font(), description.box.width());
         label->setText(caption);
         label->setTextFormat(Qt::PlainText);
-        if (spec.vertical)
+        if (description.vertical)
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        if (spec.color) {
+        if (description.color) {
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, *spec.color);
+            palette.setColor(QPalette::WindowText, *description.color);
             label->setPalette(palette);
         }
-        placeNatural(*label, spec.box);
+        placeNatural(*label, description.box);
         return label;
     }
     case ControlKind::Panel: {
         auto* panel = new QFrame(parent);
-        panel->setFrameStyle(spec.style == PanelStyle::Lowered  ? QFrame::Panel | QFrame::Sunken
-                             : spec.style == PanelStyle::Raised ? QFrame::Panel | QFrame::Raised
-                                                                : QFrame::NoFrame);
-        if (spec.color) {
+        panel->setFrameStyle(description.style == PanelStyle::Lowered  ? QFrame::Panel | QFrame::Sunken
+                             : description.style == PanelStyle::Raised ? QFrame::Panel | QFrame::Raised
+                                                                       : QFrame::NoFrame);
+        if (description.color) {
             QPalette palette = panel->palette();
-            palette.setColor(QPalette::Window, *spec.color);
+            palette.setColor(QPalette::Window, *description.color);
             panel->setPalette(palette);
             panel->setAutoFillBackground(true);
         }
-        panel->setGeometry(spec.box);
+        panel->setGeometry(description.box);
         return panel;
     }
     case ControlKind::Bevel: {
         auto* bevel = new QFrame(parent);
         bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        bevel->setGeometry(spec.box);
+        bevel->setGeometry(description.box);
         return bevel;
     }
     case ControlKind::Picture: {
         // Drawn over its whole box; the pictures are drawn at their boxes' sizes.
-        auto* picture = new QSvgWidget(spec.picture, parent);
-        picture->setGeometry(spec.box);
+        auto* picture = new QSvgWidget(description.picture, parent);
+        picture->setGeometry(description.box);
         return picture;
     }
     case ControlKind::ScrollBox: {
@@ -141,9 +141,9 @@ QWidget* create(const ControlSpec& spec, QWidget* parent) {
         area->setFocusPolicy(Qt::NoFocus); // the controls on it take the focus, not the box
         auto* content = new QWidget;
         content->setObjectName(QLatin1String(scrolledAreaName));
-        content->resize(spec.content);
+        content->resize(description.content);
         area->setWidget(content);
-        area->setGeometry(spec.box);
+        area->setGeometry(description.box);
         return area;
     }
     }
@@ -157,8 +157,8 @@ QWidget* holder(QWidget* control) {
     return control;
 }
 
-bool takesFocus(const ControlSpec& spec) {
-    switch (spec.kind) {
+bool takesFocus(const ControlDescription& description) {
+    switch (description.kind) {
     case ControlKind::Button:
     case ControlKind::Edit:
     case ControlKind::ComboBox:
@@ -172,25 +172,25 @@ bool takesFocus(const ControlSpec& spec) {
 
 } // namespace
 
-Controls buildControls(QWidget& window, const WindowSpec& spec) {
+Controls buildControls(QWidget& window, const WindowDescription& description) {
     QWidget* client = &window;
     QScrollArea* windowScroll = nullptr;
-    if (spec.scrolls) {
+    if (description.scrolls) {
         // The whole client area scrolls: the controls lie on one area as large as they need.
         windowScroll = new QScrollArea(&window);
         windowScroll->setObjectName(QStringLiteral("kartella-window-scroll"));
         windowScroll->setFrameShape(QFrame::NoFrame);
         windowScroll->setWidgetResizable(false);
         windowScroll->setFocusPolicy(Qt::NoFocus);
-        windowScroll->setGeometry(QRect(QPoint(0, 0), spec.client));
+        windowScroll->setGeometry(QRect(QPoint(0, 0), description.client));
         client = new QWidget;
         client->setObjectName(QLatin1String(scrolledAreaName));
         windowScroll->setWidget(client);
     }
 
     Controls controls;
-    bool scrolling = spec.scrolls;
-    for (const ControlSpec& c : spec.controls) {
+    bool scrolling = description.scrolls;
+    for (const ControlDescription& c : description.controls) {
         QWidget* parent = c.parent.isEmpty() ? client : holder(controls.value(c.parent));
         QWidget* control = create(c, parent);
         control->setObjectName(c.name);
@@ -202,18 +202,18 @@ Controls buildControls(QWidget& window, const WindowSpec& spec) {
 
     if (windowScroll) {
         QRect used;
-        for (const ControlSpec& c : spec.controls)
+        for (const ControlDescription& c : description.controls)
             if (c.parent.isEmpty())
                 used |= controls.value(c.name)->geometry();
         client->resize(used.right() + 1, used.bottom() + 1);
     }
 
     QList<QWidget*> order;
-    if (!spec.tabOrder.isEmpty()) {
-        for (const QString& name : spec.tabOrder)
+    if (!description.tabOrder.isEmpty()) {
+        for (const QString& name : description.tabOrder)
             order << controls.value(name);
     } else {
-        for (const ControlSpec& c : spec.controls)
+        for (const ControlDescription& c : description.controls)
             if (takesFocus(c))
                 order << controls.value(c.name);
     }
@@ -223,8 +223,8 @@ Controls buildControls(QWidget& window, const WindowSpec& spec) {
     return controls;
 }
 
-void resetControls(const Controls& controls, const WindowSpec& spec) {
-    for (const ControlSpec& c : spec.controls) {
+void resetControls(const Controls& controls, const WindowDescription& description) {
+    for (const ControlDescription& c : description.controls) {
         QWidget* control = controls.value(c.name);
         switch (c.kind) {
         case ControlKind::Edit:

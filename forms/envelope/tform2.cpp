@@ -43,7 +43,7 @@ TForm2::TForm2(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm2"), context, parent) {
     // The sizes are the envelope layouts' own: the text each is offered under and its page.
     QStringList entries;
-    for (const QString& name : spec().layouts) {
+    for (const QString& name : description().layouts) {
         const printing::Layout design = printing::Layout::loadWindow(name);
         m_sizes.append({design.entry(), name, design.page().width.value(), design.page().length.value()});
         entries << design.entry();

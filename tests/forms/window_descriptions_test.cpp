@@ -14,7 +14,7 @@
 #include "tests/support/window_contexts.h"
 #include "ui/form_window.h"
 #include "ui/window_builder.h"
-#include "ui/window_spec.h"
+#include "ui/window_description.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,29 +118,29 @@ private slots:
 
 void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts_data() {
     QTest::addColumn<QString>("window");
-    QVERIFY(!windowSpecNames().isEmpty());
-    for (const QString& name : windowSpecNames())
+    QVERIFY(!windowDescriptionNames().isEmpty());
+    for (const QString& name : windowDescriptionNames())
         QTest::newRow(qPrintable(name)) << name;
 }
 
 void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts() {
     QFETCH(QString, window);
     Program program;
-    const WindowSpec spec = loadWindowSpec(window);
+    const WindowDescription description = loadWindowDescription(window);
     QWidget* built = program.main->windows().window(window);
     QVERIFY2(built, "the program does not create the window it describes");
-    QCOMPARE(built->windowTitle(), spec.caption);
-    QCOMPARE(built->size(), spec.client);
+    QCOMPARE(built->windowTitle(), description.caption);
+    QCOMPARE(built->size(), description.client);
 
-    for (const ControlSpec& c : spec.controls)
+    for (const ControlDescription& c : description.controls)
         QVERIFY2(hasKind(childNamed(*built, c.name), c.kind), qPrintable(c.name));
 
     // Every element written into exists in every layout the window prints through, as the kind
     // its control writes.
-    QSet<QString> filled(spec.composed.begin(), spec.composed.end());
-    for (const QString& layoutName : spec.layouts) {
+    QSet<QString> filled(description.composed.begin(), description.composed.end());
+    for (const QString& layoutName : description.layouts) {
         const printing::Layout& layout = program.main->windows().requireLayout(layoutName).layout();
-        for (const ControlSpec& c : spec.controls) {
+        for (const ControlDescription& c : description.controls) {
             if (c.prints.isEmpty())
                 continue;
             QVERIFY2(layout.hasElement(c.prints), qPrintable(layoutName + ": " + c.prints));
@@ -148,21 +148,21 @@ void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts() {
             QVERIFY2(box == (c.kind == ControlKind::CheckBox), qPrintable(c.name + " -> " + c.prints));
             filled.insert(c.prints);
         }
-        for (const QString& element : spec.composed)
+        for (const QString& element : description.composed)
             QVERIFY2(layout.hasElement(element), qPrintable(layoutName + ": " + element));
     }
-    if (!spec.control("BitBtn1"))
+    if (!description.control("BitBtn1"))
         return; // a settings window prints no entries
 
     // One print writes every element the window fills, each exactly once.
     built->show();
     if (window == "TForm2") // the envelope window prints only with a size chosen
         testing::control<QComboBox>(*built, "ComboBox1").setCurrentIndex(0);
-    for (const QString& layoutName : spec.layouts)
+    for (const QString& layoutName : description.layouts)
         program.main->windows().requireLayout(layoutName).clearWrites();
     testing::control<QPushButton>(*built, "BitBtn1").click();
     QHash<QString, int> writes;
-    for (const QString& layoutName : spec.layouts)
+    for (const QString& layoutName : description.layouts)
         for (auto [element, count] :
              program.main->windows().requireLayout(layoutName).writes().asKeyValueRange())
             writes[element] += count;
@@ -224,16 +224,16 @@ void WindowDescriptionsTest::aDescriptionIsReadStrictly() {
     QFETCH(QString, json);
     QFETCH(QString, reason);
     try {
-        parseWindowSpec(json.toUtf8(), "test");
+        parseWindowDescription(json.toUtf8(), "test");
         QFAIL("the description was accepted");
-    } catch (const WindowSpecError& e) {
+    } catch (const WindowDescriptionError& e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(reason), e.what());
     }
 }
 
 void WindowDescriptionsTest::enterThroughAScrollBoxKeepsTheFocusInView() {
     FormWindow window("TFormX", "Görgetés:", {300, 200});
-    const Controls controls = buildControls(window, parseWindowSpec(scrollingWindow, "test"));
+    const Controls controls = buildControls(window, parseWindowDescription(scrollingWindow, "test"));
     auto& area = controlNamed<QScrollArea>(controls, "ScrollBox1");
     for (auto it = controls.begin(); it != controls.end(); ++it)
         if (qobject_cast<QLineEdit*>(it.value()) || qobject_cast<QCheckBox*>(it.value()))
@@ -264,14 +264,14 @@ void WindowDescriptionsTest::enterThroughAScrollBoxKeepsTheFocusInView() {
     controlNamed<QLineEdit>(controls, "Edit9").setFocus(Qt::OtherFocusReason);
     QVERIFY(area.verticalScrollBar()->value() > 0);
     // A showing starts at the top again.
-    resetControls(controls, parseWindowSpec(scrollingWindow, "test"));
+    resetControls(controls, parseWindowDescription(scrollingWindow, "test"));
     QCOMPARE(area.verticalScrollBar()->value(), 0);
     // The vertical caption stands one letter a line.
     QCOMPARE(controlNamed<QLabel>(controls, "Label1").text(), QString("A\nd\na\nt\no\nk"));
 }
 
 void WindowDescriptionsTest::aWindowThatScrollsAsAWholeShowsWhatHasTheFocus() {
-    const WindowSpec spec = parseWindowSpec(R"({
+    const WindowDescription description = parseWindowDescription(R"({
       "window": "TFormX", "caption": "Egész ablak:", "client": [300, 200], "scrolls": true,
       "controls": [
         { "name": "BitBtn1", "kind": "button", "box": [8, 8, 100, 25], "caption": "Nyomtatás" },
@@ -280,9 +280,9 @@ void WindowDescriptionsTest::aWindowThatScrollsAsAWholeShowsWhatHasTheFocus() {
         { "name": "Edit2", "kind": "edit", "parent": "Panel1", "box": [10, 850, 200] }
       ]
     })",
-                                            "test");
+                                                                 "test");
     FormWindow window("TFormX", "Egész ablak:", {300, 200});
-    const Controls controls = buildControls(window, spec);
+    const Controls controls = buildControls(window, description);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* area = window.findChild<QScrollArea*>();
@@ -293,7 +293,7 @@ void WindowDescriptionsTest::aWindowThatScrollsAsAWholeShowsWhatHasTheFocus() {
     bottom.setFocus(Qt::TabFocusReason);
     const QPoint at = bottom.mapTo(&window, QPoint(0, 0));
     QVERIFY2(at.y() >= 0 && at.y() + bottom.height() <= window.height(), "the focused field is out of view");
-    resetControls(controls, spec);
+    resetControls(controls, description);
     QCOMPARE(area->verticalScrollBar()->value(), 0); // every showing starts at the top
 }
 

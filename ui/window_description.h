@@ -2,7 +2,7 @@
 // The description of a window as data: its frame, every control with its kind, place and
 // caption, the tab order, and for entry windows the layout element each control prints into.
 // One JSON file per window in its form's folder, compiled in as a Qt resource under
-// ":/windows/<window>.json"; the format is documented in window_spec.cpp.
+// ":/windows/<window>.json"; the format is documented in window_description.cpp.
 
 #include <QColor>
 #include <QList>
@@ -15,9 +15,9 @@
 namespace kartella {
 
 // A window description was refused; the text names the file and the key.
-class WindowSpecError : public std::runtime_error {
+class WindowDescriptionError : public std::runtime_error {
 public:
-    explicit WindowSpecError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    explicit WindowDescriptionError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
 enum class ControlKind {
@@ -48,7 +48,7 @@ struct ControlFont {
     bool underline = false;
 };
 
-struct ControlSpec {
+struct ControlDescription {
     QString name;
     ControlKind kind = ControlKind::Edit;
     QString parent; // the panel or scroll box it sits on; empty for the window itself
@@ -72,7 +72,7 @@ struct ControlSpec {
     QString onSelect; // a combo box's entry chosen by the user from its list (printing::onChoose)
 };
 
-struct WindowSpec {
+struct WindowDescription {
     enum class Border { Fixed, FixedSystemMenuOnly, Sizeable };
 
     QString name;
@@ -83,24 +83,24 @@ struct WindowSpec {
     QStringList layouts;
     // The whole client area scrolls (the window's controls lie on one taller panel).
     bool scrolls = false;
-    QList<ControlSpec> controls; // in creation order, which is also the tab order unless given
+    QList<ControlDescription> controls; // in creation order, which is also the tab order unless given
     QStringList tabOrder;
     // Layout elements the window's own code writes on every print (composed texts).
     QStringList composed;
 
-    const ControlSpec* control(const QString& name) const;
+    const ControlDescription* control(const QString& name) const;
     // Every handler name the description wires, in control order.
     QStringList handlerNames() const;
 };
 
-// Reads a description; throws WindowSpecError for unknown keys, wrong value types, a missing
+// Reads a description; throws WindowDescriptionError for unknown keys, wrong value types, a missing
 // required key, a name used twice, a parent that is not a panel or scroll box declared before
 // the control, an element printed into twice, or a tab order naming an unknown control.
-WindowSpec parseWindowSpec(const QByteArray& json, const QString& source);
+WindowDescription parseWindowDescription(const QByteArray& json, const QString& source);
 
-// The compiled-in description of the window; throws WindowSpecError when there is none.
-WindowSpec loadWindowSpec(const QString& windowName);
+// The compiled-in description of the window; throws WindowDescriptionError when there is none.
+WindowDescription loadWindowDescription(const QString& windowName);
 // The windows that have a compiled-in description.
-QStringList windowSpecNames();
+QStringList windowDescriptionNames();
 
 } // namespace kartella

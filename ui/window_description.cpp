@@ -39,7 +39,7 @@
 // Unknown keys and values of the wrong type are refused, so that a misspelt key never falls back
 // to a default silently.
 
-#include "ui/window_spec.h"
+#include "ui/window_description.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -54,7 +54,7 @@ namespace kartella {
 namespace {
 
 [[noreturn]] void fail(const QString& where, const QString& what) {
-    throw WindowSpecError(QStringLiteral("Hibás ablakleírás (%1): %2").arg(where, what));
+    throw WindowDescriptionError(QStringLiteral("Hibás ablakleírás (%1): %2").arg(where, what));
 }
 
 void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
@@ -171,18 +171,19 @@ bool holdsControls(ControlKind kind) {
     return kind == ControlKind::Panel || kind == ControlKind::Bevel || kind == ControlKind::ScrollBox;
 }
 
-ControlSpec readControl(const QJsonObject& json, const QString& source, const WindowSpec& window) {
+ControlDescription readControl(const QJsonObject& json, const QString& source,
+                               const WindowDescription& window) {
     const QString name = string(json, "name", source, true);
     const QString where = source + ", " + (name.isEmpty() ? QStringLiteral("?") : name);
     const ControlKind kind = kindNamed(string(json, "kind", where, true), where);
     checkKeys(json, QStringList{"name", "kind", "parent", "box"} + keysOf(kind), where);
 
-    ControlSpec c;
+    ControlDescription c;
     c.name = name;
     c.kind = kind;
     c.parent = string(json, "parent", where);
     if (!c.parent.isEmpty()) {
-        const ControlSpec* parent = window.control(c.parent);
+        const ControlDescription* parent = window.control(c.parent);
         if (!parent || !holdsControls(parent->kind))
             fail(where, QStringLiteral("a \"%1\" szülő nem egy előbb leírt panel").arg(c.parent));
     }
@@ -243,23 +244,23 @@ ControlSpec readControl(const QJsonObject& json, const QString& source, const Wi
 
 } // namespace
 
-const ControlSpec* WindowSpec::control(const QString& controlName) const {
-    for (const ControlSpec& c : controls)
+const ControlDescription* WindowDescription::control(const QString& controlName) const {
+    for (const ControlDescription& c : controls)
         if (c.name == controlName)
             return &c;
     return nullptr;
 }
 
-QStringList WindowSpec::handlerNames() const {
+QStringList WindowDescription::handlerNames() const {
     QStringList names;
-    for (const ControlSpec& c : controls)
+    for (const ControlDescription& c : controls)
         for (const QString& handler : {c.onExit, c.onClick, c.onSelect})
             if (!handler.isEmpty())
                 names << handler;
     return names;
 }
 
-WindowSpec parseWindowSpec(const QByteArray& json, const QString& source) {
+WindowDescription parseWindowDescription(const QByteArray& json, const QString& source) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
@@ -272,69 +273,70 @@ WindowSpec parseWindowSpec(const QByteArray& json, const QString& source) {
                "composed", "controls"},
               source);
 
-    WindowSpec spec;
-    spec.name = string(root, "window", source, true);
-    spec.caption = string(root, "caption", source, true);
+    WindowDescription description;
+    description.name = string(root, "window", source, true);
+    description.caption = string(root, "caption", source, true);
     const QList<int> client = integers(root, "client", source, 2, 2);
-    spec.client = QSize(client[0], client[1]);
+    description.client = QSize(client[0], client[1]);
     const QString border = string(root, "border", source);
     if (border.isEmpty() || border == "fixed")
-        spec.border = WindowSpec::Border::Fixed;
+        description.border = WindowDescription::Border::Fixed;
     else if (border == "fixedSystemMenuOnly")
-        spec.border = WindowSpec::Border::FixedSystemMenuOnly;
+        description.border = WindowDescription::Border::FixedSystemMenuOnly;
     else if (border == "sizeable")
-        spec.border = WindowSpec::Border::Sizeable;
+        description.border = WindowDescription::Border::Sizeable;
     else
         fail(source, QStringLiteral("ismeretlen keret: \"%1\"").arg(border));
     if (root.contains("layout") && root.contains("layouts"))
         fail(source, QStringLiteral("\"layout\" és \"layouts\" közül csak az egyik adható meg"));
     if (root.contains("layout"))
-        spec.layouts = {string(root, "layout", source)};
+        description.layouts = {string(root, "layout", source)};
     else
-        spec.layouts = strings(root, "layouts", source);
-    spec.scrolls = boolean(root, "scrolls", source);
-    spec.composed = strings(root, "composed", source);
+        description.layouts = strings(root, "layouts", source);
+    description.scrolls = boolean(root, "scrolls", source);
+    description.composed = strings(root, "composed", source);
 
     const QJsonValue controls = root.value("controls");
     if (!controls.isArray())
         fail(source, QStringLiteral("hiányzik a vezérlők listája (\"controls\")"));
-    QSet<QString> printed(spec.composed.begin(), spec.composed.end());
-    if (printed.size() != spec.composed.size())
+    QSet<QString> printed(description.composed.begin(), description.composed.end());
+    if (printed.size() != description.composed.size())
         fail(source, QStringLiteral("a \"composed\" listában egy elem kétszer szerepel"));
     for (const QJsonValue& value : controls.toArray()) {
         if (!value.isObject())
             fail(source, QStringLiteral("a vezérlők listájában nem objektum áll"));
-        ControlSpec control = readControl(value.toObject(), source, spec);
-        if (spec.control(control.name))
+        ControlDescription control = readControl(value.toObject(), source, description);
+        if (description.control(control.name))
             fail(source, QStringLiteral("a \"%1\" név kétszer szerepel").arg(control.name));
         if (!control.prints.isEmpty()) {
             if (printed.contains(control.prints))
                 fail(source, QStringLiteral("a \"%1\" elembe két vezérlő ír").arg(control.prints));
             printed.insert(control.prints);
         }
-        spec.controls.push_back(std::move(control));
+        description.controls.push_back(std::move(control));
     }
-    spec.tabOrder = strings(root, "tabOrder", source);
-    for (const QString& name : spec.tabOrder)
-        if (!spec.control(name))
+    description.tabOrder = strings(root, "tabOrder", source);
+    for (const QString& name : description.tabOrder)
+        if (!description.control(name))
             fail(source, QStringLiteral("a tabulátorsorrendben ismeretlen vezérlő: \"%1\"").arg(name));
-    if (QSet<QString>(spec.tabOrder.begin(), spec.tabOrder.end()).size() != spec.tabOrder.size())
+    if (QSet<QString>(description.tabOrder.begin(), description.tabOrder.end()).size() !=
+        description.tabOrder.size())
         fail(source, QStringLiteral("a tabulátorsorrendben egy vezérlő kétszer szerepel"));
-    return spec;
+    return description;
 }
 
-WindowSpec loadWindowSpec(const QString& windowName) {
+WindowDescription loadWindowDescription(const QString& windowName) {
     const QString path = QStringLiteral(":/windows/%1.json").arg(windowName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, QStringLiteral("nincs ilyen ablakleírás"));
-    WindowSpec spec = parseWindowSpec(file.readAll(), path);
-    if (spec.name != windowName)
-        fail(path, QStringLiteral("az ablak neve \"%1\"").arg(spec.name));
-    return spec;
+    WindowDescription description = parseWindowDescription(file.readAll(), path);
+    if (description.name != windowName)
+        fail(path, QStringLiteral("az ablak neve \"%1\"").arg(description.name));
+    return description;
 }
 
-QStringList windowSpecNames() {
+QStringList windowDescriptionNames() {
     QStringList names;
     QDirIterator it(QStringLiteral(":/windows"), {QStringLiteral("*.json")}, QDir::Files);
     while (it.hasNext())
