@@ -118,6 +118,13 @@ LayoutWindow& EntryWindow::layout(const QString& name) const {
     return m_context.layout(name);
 }
 
+void EntryWindow::showAddress(const PartyRecord& party, const char* settlement, const char* street,
+                              const char* postalCode) const {
+    setFieldText(control<QWidget>(settlement), party.settlement);
+    setFieldText(control<QWidget>(street), party.street);
+    setFieldText(control<QWidget>(postalCode), party.postalCode);
+}
+
 void EntryWindow::copyIntoLayout(LayoutWindow& target) const {
     for (const ControlDescription& c : m_description.controls) {
         if (c.prints.isEmpty())

@@ -20,6 +20,7 @@ class Table;
 namespace kartella::printing {
 
 class LayoutWindow;
+struct PartyRecord;
 
 class EntryWindow : public FormWindow {
     Q_OBJECT
@@ -49,6 +50,9 @@ protected:
                 QWidget* parent);
 
     data::Database& database() const { return m_context.database; }
+    // Writes a party's settlement, street and postal code into the three named fields, in that order.
+    void showAddress(const PartyRecord& party, const char* settlement, const char* street,
+                     const char* postalCode) const;
     // Connects the handlers the description names to the window's code; each runs inside the
     // error boundary. Every named handler must be given and every given one named
     // (std::logic_error otherwise), so a wrong name fails when the window is created. BitBtn1Click

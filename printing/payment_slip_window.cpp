@@ -24,9 +24,8 @@ PaymentSlipWindow::PaymentSlipWindow(const QString& windowName, const WindowCont
 
 QString PaymentSlipWindow::wordsElement(const AmountField& field) const {
     control<QLineEdit>(field.words);
-    for (const ControlDescription& c : description().controls)
-        if (c.name == field.words && !c.prints.isEmpty())
-            return c.prints;
+    if (const ControlDescription* words = description().control(field.words); !words->prints.isEmpty())
+        return words->prints;
     throw std::logic_error(objectName().toStdString() + ": " + field.words.toStdString() +
                            " is no words field that prints");
 }

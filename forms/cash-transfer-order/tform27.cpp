@@ -26,20 +26,14 @@ void TForm27::Edit1Exit() {
 }
 
 void TForm27::ComboBox1Exit() {
-    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado)) {
-        control<QLineEdit>("Edit14").setText(payer->settlement);
-        control<QLineEdit>("Edit15").setText(payer->street);
-        control<QLineEdit>("Edit10").setText(payer->postalCode);
-    }
+    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
+        showAddress(*payer, "Edit14", "Edit15", "Edit10");
 }
 
 void TForm27::ComboBox2Click() {
     // Runs only when the user chooses a name from the list, never when the field is left.
-    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado)) {
-        control<QLineEdit>("Edit4").setText(payer->settlement);
-        control<QLineEdit>("Edit6").setText(payer->street);
-        control<QLineEdit>("Edit11").setText(payer->postalCode);
-    }
+    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
+        showAddress(*payer, "Edit4", "Edit6", "Edit11");
 }
 
 } // namespace kartella

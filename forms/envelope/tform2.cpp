@@ -41,7 +41,8 @@ void storeIfNew(data::Table& table, QComboBox& picker, const QList<std::pair<QSt
 
 TForm2::TForm2(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm2"), context, parent) {
-    // The sizes are the envelope layouts' own: the text each is offered under and its page.
+    // The sizes are the envelope layouts' own: the text each is offered under and its page. They
+    // are read from the layout descriptions, so that only a print reaches a layout window.
     QStringList entries;
     for (const QString& name : description().layouts) {
         const printing::Layout design = printing::Layout::loadWindow(name);
@@ -97,20 +98,13 @@ void TForm2::storeParties() {
 }
 
 void TForm2::ComboBox2Exit() {
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado)) {
-        control<QLineEdit>("Edit2").setText(sender->settlement);
-        control<QLineEdit>("Edit3").setText(sender->street);
-        control<QLineEdit>("Edit4").setText(sender->postalCode);
-    }
+    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
+        showAddress(*sender, "Edit2", "Edit3", "Edit4");
 }
 
 void TForm2::ComboBox3Exit() {
-    if (const auto addressee =
-            printing::leavePicker(control<QComboBox>("ComboBox3"), database().tbl_Partner)) {
-        control<QLineEdit>("Edit6").setText(addressee->settlement);
-        control<QLineEdit>("Edit7").setText(addressee->street);
-        control<QLineEdit>("Edit8").setText(addressee->postalCode);
-    }
+    if (const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox3"), database().tbl_Partner))
+        showAddress(*addressee, "Edit6", "Edit7", "Edit8");
 }
 
 void TForm2::Edit2Exit() {

@@ -24,11 +24,8 @@ void Tform36::ComboBox1Exit() {
 void Tform36::ComboBox3Exit() {
     // The return address goes into the card's own lines for place, street and postal code; its
     // country is printed on the card.
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado)) {
-        control<QLineEdit>("Edit1").setText(sender->settlement);
-        control<QLineEdit>("Edit2").setText(sender->street);
-        control<QLineEdit>("Edit3").setText(sender->postalCode);
-    }
+    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
+        showAddress(*sender, "Edit1", "Edit2", "Edit3");
 }
 
 } // namespace kartella
