@@ -3,6 +3,8 @@
 #include "printing/preview_window.h"
 #include "ui/dialogs.h"
 
+#include <iterator>
+
 namespace kartella::printing {
 
 LayoutWindow::LayoutWindow(Layout layout, QObject* parent) : QObject(parent), m_layout(std::move(layout)) {
@@ -20,6 +22,26 @@ const Report& LayoutWindow::prepare() {
 
 void LayoutWindow::preview() {
     prepare();
+    showPrepared();
+}
+
+void LayoutWindow::previewEach(int count, const std::function<void(int)>& fill) {
+    std::optional<Report> all;
+    for (int i = 0; i < count; ++i) {
+        fill(i);
+        Report copy = printing::prepare(m_layout, m_records);
+        if (!all)
+            all = std::move(copy);
+        else
+            std::move(copy.pages.begin(), copy.pages.end(), std::back_inserter(all->pages));
+    }
+    if (!all)
+        all = printing::prepare(m_layout, m_records);
+    m_report = std::move(all);
+    showPrepared();
+}
+
+void LayoutWindow::showPrepared() {
     // The preview window and its pages go when it closes; the last prepared report stays readable
     // through prepared() (tests check what was shown) until the next prepare.
     PreviewWindow window(*m_report);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,9 @@ public:
     // Prepares and shows the pages in the preview window (objectName "PreviewWindow") through the
     // Dialogs seam; returns when the preview has been closed.
     void preview(); // modal
+    // One print of several copies: `fill(i)` writes the i-th copy's values (i from 0 to count - 1),
+    // each copy is prepared in turn, and their pages follow one another in one modal preview.
+    void previewEach(int count, const std::function<void(int)>& fill);
     // An ordinary window; the rest of the interface stays usable. With a parent (the entry window
     // that asks, itself perhaps modal) the preview is its child window, usable under it and closed
     // with it. One preview at a time: asked again while it is open, the open preview shows the new
@@ -71,6 +75,8 @@ public:
     PreviewWindow* openPreview() const; // the waiting preview while it is open
 
 private:
+    void showPrepared(); // the prepared pages in the modal preview
+
     Layout m_layout;
     const data::RecordSource* m_records = nullptr;
     std::optional<Report> m_report;

@@ -1,10 +1,13 @@
 #include "forms/envelope/tform2.h"
 
 #include "data/database.h"
+#include "data/marked_records.h"
 #include "printing/layout_window.h"
 #include "printing/pickers.h"
 #include "ui/dialogs.h"
+#include "ui/wait_cursor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -56,6 +59,14 @@ TForm2::TForm2(const WindowContext& context, QWidget* parent)
           {"Edit4Exit", [this] { Edit4Exit(); }},
           {"Edit6Exit", [this] { Edit6Exit(); }},
           {"Edit8Exit", [this] { Edit8Exit(); }}});
+    // Toggled, not clicked: the reset on every showing unticks the box and must enable the fields.
+    connect(&control<QCheckBox>("MarkedPartners"), &QCheckBox::toggled, this,
+            [this](bool marked) { showAddresseeEnabled(!marked); });
+}
+
+void TForm2::showAddresseeEnabled(bool enabled) {
+    for (const char* name : {"ComboBox3", "Edit6", "Edit7", "Edit8"})
+        control<QWidget>(name).setEnabled(enabled);
 }
 
 void TForm2::BitBtn1Click() {
@@ -76,10 +87,36 @@ void TForm2::BitBtn1Click() {
     copyIntoLayout(layout);
     layout.setPageLength(size->length);
     layout.setPageWidth(size->width);
+    if (control<QCheckBox>("MarkedPartners").isChecked()) {
+        printForMarkedPartners(layout);
+        return;
+    }
     layout.preview();
 
     if (dialogs().ask(QStringLiteral("Tároljuk a megadott adatokat ?"), QStringLiteral("Figyelem:")))
         storeParties();
+}
+
+void TForm2::printForMarkedPartners(printing::LayoutWindow& layout) {
+    data::Table& partners = database().tbl_Partner;
+    data::MarkedRecordsOnly marked(partners);
+    if (partners.isEmpty()) {
+        dialogs().information(QStringLiteral("Nincs nyomtatásra kijelölt partner !"));
+        return;
+    }
+    // Each field of every marked partner in one query, in the table's order; the addressee
+    // elements are the ones the addressee fields print into.
+    QList<std::pair<QString, QStringList>> columns;
+    for (const auto& [control, field] : {std::pair{"ComboBox3", "NEV"}, std::pair{"Edit6", "TELEP"},
+                                         std::pair{"Edit7", "CIM"}, std::pair{"Edit8", "IRSZ"}})
+        columns.append({description().control(control)->prints, partners.fieldValues(field)});
+    layout.previewEach(int(columns.front().second.size()), [&](int partner) {
+        for (const auto& [element, values] : columns)
+            layout.setText(element, values.at(partner));
+    });
+    // Printed or not, the marks go when the preview closes, as after a label sheet.
+    WaitCursor wait;
+    marked.clearMarks();
 }
 
 void TForm2::storeParties() {

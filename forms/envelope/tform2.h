@@ -1,7 +1,8 @@
 #pragma once
 // The envelope window: the sender's and the addressee's name and address printed straight onto
 // an envelope of one of seven sizes, each size with a layout of its own; after the preview the
-// window offers to keep a sender or an addressee that the address book does not hold yet.
+// window offers to keep a sender or an addressee that the address book does not hold yet. With
+// "Kijelölt partnereknek" ticked, one print addresses an envelope to every marked partner instead.
 
 #include "printing/entry_window.h"
 
@@ -34,6 +35,9 @@ private:
     };
 
     void storeParties();
+    // One envelope to every partner marked for the partner label sheet, then the marks go.
+    void printForMarkedPartners(printing::LayoutWindow& layout);
+    void showAddresseeEnabled(bool enabled);
 
     QList<EnvelopeSize> m_sizes;
 };

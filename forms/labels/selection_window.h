@@ -33,9 +33,6 @@ public:
     void BitBtn1Click();
     void BitBtn4Click();
 
-    // The text of a record's mark.
-    static inline const QString marked = QStringLiteral("X");
-
 protected:
     static SettingsLookup settingsOf(const WindowContext& context, const char* window) {
         return [lookup = context.window, window]() -> QWidget& { return lookup(QLatin1String(window)); };

@@ -7,6 +7,7 @@
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,8 +64,8 @@ QStringList items(const QComboBox& box) {
 }
 
 // The text an element printed, its lines joined by "|"; a null string when it did not print.
-QString printed(const printing::Report& report, const QString& element) {
-    for (const printing::PlacedBand& band : report.pages.at(0).bands)
+QString printed(const printing::Report& report, const QString& element, int page = 0) {
+    for (const printing::PlacedBand& band : report.pages.at(page).bands)
         for (const printing::PlacedElement& e : band.elements)
             if (e.name == element) {
                 QStringList lines;
@@ -120,6 +121,8 @@ private slots:
     void failedStoreLeavesTheTableUsable();
     void longNamesAndAddressesAreStoredWhole();
     void programWiresTheWindowToItsLayouts();
+    void envelopesForMarkedPartners();
+    void noMarkedPartner();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -503,6 +506,89 @@ void EnvelopeTest::programWiresTheWindowToItsLayouts() {
     QVERIFY(windows.layout("TForm20")->prepared());
     QCOMPARE(printed(*windows.layout("TForm20")->prepared(), "QRLabel1"), QString("Iroda Kft."));
     QVERIFY(!windows.layout("TForm17")->prepared());
+}
+
+// One envelope per marked partner, in the table's order, all in one preview; the addressee fields
+// are out of use meanwhile, nothing is offered for storing, and the marks go after the preview.
+void EnvelopeTest::envelopesForMarkedPartners() {
+    Envelope e;
+    testing::addParties(e.db.tbl_Partner, {{"Tóth Ede", "1011", "Budapest", "Fő u. 2."},
+                                           {"Kovács Béla", "9021", "Győr", "Baross út 3."},
+                                           {"Szabó Anna", "7621", "Pécs", "Király u. 4."},
+                                           {"Ács Ida", "6720", "Szeged", "Kárász u. 9."}});
+    for (const char* name : {"Tóth Ede", "Ács Ida", "Szabó Anna"}) {
+        QVERIFY(e.db.tbl_Partner.locate("NEV", name));
+        e.db.tbl_Partner.edit();
+        e.db.tbl_Partner.setFieldAsText("TMP", "X");
+        e.db.tbl_Partner.post();
+    }
+    e.show();
+    QCheckBox& batch = e.control<QCheckBox>("MarkedPartners");
+    batch.setChecked(true);
+    for (const char* name : {"ComboBox3", "Edit6", "Edit7", "Edit8"})
+        QVERIFY2(!e.control<QWidget>(name).isEnabled(), name);
+    e.combo("ComboBox1").setCurrentIndex(6);
+    e.combo("ComboBox2").setEditText("Iroda Kft.");
+    e.edit("Edit2").setText("Eger");
+    e.edit("Edit3").setText("Dobó tér 1.");
+    e.edit("Edit4").setText("3300");
+    int marksWhileShown = -1;
+    m_dialogs.onShow("PreviewWindow", [&](QWidget&) {
+        marksWhileShown = 0;
+        for (e.db.tbl_Partner.first(); !e.db.tbl_Partner.eof(); e.db.tbl_Partner.next())
+            marksWhileShown += e.db.tbl_Partner.fieldAsText("TMP") == "X";
+    });
+    m_dialogs.answer(true); // a store question would take it
+
+    e.print();
+
+    QCOMPARE(m_dialogs.shownWindows, QStringList{"PreviewWindow"});
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(marksWhileShown, 3);
+    const printing::Report& report = *e.layouts.at("TForm20")->prepared();
+    QCOMPARE(int(report.pages.size()), 3);
+    // The partner table's order (its records' order), not the order of marking.
+    const QList<QStringList> expected{{"Tóth Ede", "Budapest", "Fő u. 2.", "1011"},
+                                      {"Szabó Anna", "Pécs", "Király u. 4.", "7621"},
+                                      {"Ács Ida", "Szeged", "Kárász u. 9.", "6720"}};
+    for (int page = 0; page < 3; ++page) {
+        QStringList addressee, sender;
+        for (const char* element : {"QRLabel5", "QRLabel6", "QRLabel7", "QRLabel8"})
+            addressee << printed(report, element, page);
+        for (const char* element : {"QRLabel1", "QRLabel2", "QRLabel3", "QRLabel4"})
+            sender << printed(report, element, page);
+        QCOMPARE(addressee, expected[page]);
+        QCOMPARE(sender, (QStringList{"Iroda Kft.", "Eger", "Dobó tér 1.", "3300"}));
+    }
+    // Nothing stored, every mark gone, the whole table shown again.
+    QCOMPARE(e.db.tbl_Felado.recordCount(), 0);
+    QCOMPARE(e.db.tbl_Partner.recordCount(), 4);
+    for (e.db.tbl_Partner.first(); !e.db.tbl_Partner.eof(); e.db.tbl_Partner.next())
+        QCOMPARE(e.db.tbl_Partner.fieldAsText("TMP"), QString());
+
+    // Showing the window again unticks the choice and gives the addressee fields back.
+    e.window->hide();
+    e.show();
+    QVERIFY(!batch.isChecked());
+    for (const char* name : {"ComboBox3", "Edit6", "Edit7", "Edit8"})
+        QVERIFY2(e.control<QWidget>(name).isEnabled(), name);
+}
+
+void EnvelopeTest::noMarkedPartner() {
+    Envelope e;
+    testing::addParties(e.db.tbl_Partner, partners);
+    e.show();
+    e.control<QCheckBox>("MarkedPartners").setChecked(true);
+    e.combo("ComboBox1").setCurrentIndex(0);
+
+    e.print();
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.messages[0].kind, QString("information"));
+    QCOMPARE(m_dialogs.messages[0].text, QString("Nincs nyomtatásra kijelölt partner !"));
+    QVERIFY(m_dialogs.shownWindows.isEmpty());
+    QVERIFY(!e.db.tbl_Partner.filtered());
+    QCOMPARE(e.db.tbl_Partner.recordCount(), 2);
 }
 
 QTEST_MAIN(EnvelopeTest)
