@@ -120,6 +120,14 @@ private:
     void requireOpen() const;
     int fieldIndex(const QString& field) const;
     long long dataVersion() const;
+    // The file's count of updates and deletes (table_meta.h), and adding one to it inside the
+    // caller's transaction.
+    long long rewriteCount() const;
+    void countRewrite();
+    ReadingStamp currentStamp() const { return {m_viewVersion, m_ownWrites, m_indexName, m_filter}; }
+    // Brings the view and the held readings up to date by reading only the records added since,
+    // when another copy did nothing but add records in insertion order; false when it cannot.
+    bool readAddedRecords();
     class EarlierTexts;
     // Re-reads m_view without signalling; with values, also valuesField of each visible record
     // in the same order, from the same query, sharing the unchanged texts of an earlier reading.
@@ -149,6 +157,7 @@ private:
 
     std::vector<long long> m_view;      // rowids of the visible records, in order
     long long m_viewVersion = -1;       // the file's data_version when m_view was read
+    long long m_viewRewrites = -1;      // the file's rewrite count when m_view was read
     unsigned long long m_ownWrites = 0; // writes through this object (data_version misses them)
     ReadingStamp m_readingStamp;
     std::map<QString, QStringList> m_readings; // field -> values, valid for m_readingStamp

@@ -3,6 +3,7 @@
 #include "data/table.h"
 
 #include "data/sqlite.h"
+#include "data/table_meta.h"
 
 #include <QAnyStringView>
 #include <QCollator>
@@ -74,10 +75,29 @@ long long Table::dataVersion() const {
     return query.step() ? query.integer(0) : -1;
 }
 
+long long Table::rewriteCount() const {
+    sql::Statement query(m_db, QStringLiteral("SELECT value FROM %1 WHERE key = ?1").arg(metaTable),
+                         m_def.name);
+    query.bind(1, rewritesKey);
+    return query.step() ? query.integer(0) : 0;
+}
+
+void Table::countRewrite() {
+    sql::Statement count(m_db,
+                         QStringLiteral("INSERT INTO %1 (key, value) VALUES (?1, '1') ON CONFLICT (key) "
+                                        "DO UPDATE SET value = CAST(value AS INTEGER) + 1")
+                             .arg(metaTable),
+                         m_def.name);
+    count.bind(1, rewritesKey);
+    count.run();
+}
+
 void Table::readView(const QString& valuesField, QStringList* values, EarlierTexts* earlier) {
     requireOpen();
-    // Read before the records: a change committed in between shows as a newer version later.
+    // Read before the records: a change committed in between shows as a newer version (or count)
+    // later.
     const long long version = dataVersion();
+    const long long rewrites = rewriteCount();
     const long long keep = currentRowId();
     const IndexDef* index = m_def.index(m_indexName);
     QStringList columns{QStringLiteral("rowid")};
@@ -140,6 +160,7 @@ void Table::readView(const QString& valuesField, QStringList* values, EarlierTex
     if (values)
         *values = std::move(read);
     m_viewVersion = version;
+    m_viewRewrites = rewrites;
     m_currentId = -2;
     const auto found = std::find(m_view.begin(), m_view.end(), keep);
     if (found != m_view.end())
@@ -360,25 +381,26 @@ QStringList Table::fieldValues(const QString& field) {
     requireOpen();
     fieldIndex(field);
     post();
-    // A change by another connection: the view and the values are read together, in one query,
-    // with the texts of the reading they replace lent to the new one.
+    // A change by another connection: when it only added records, just those are read; otherwise
+    // the view and the values are read together, in one query, with the texts of the reading
+    // they replace lent to the new one.
     const bool changedElsewhere = dataVersion() != m_viewVersion;
+    const bool readAgain = changedElsewhere && !readAddedRecords();
     QStringList fresh;
-    if (changedElsewhere) {
+    if (readAgain) {
         EarlierTexts earlier;
         const auto held = m_readings.find(field);
-        if (held != m_readings.end() &&
-            m_readingStamp == ReadingStamp{m_viewVersion, m_ownWrites, m_indexName, m_filter})
+        if (held != m_readings.end() && m_readingStamp == currentStamp())
             earlier = EarlierTexts(m_view, held->second);
         readView(field, &fresh, &earlier);
     }
-    const ReadingStamp stamp{m_viewVersion, m_ownWrites, m_indexName, m_filter};
+    const ReadingStamp stamp = currentStamp();
     if (!(stamp == m_readingStamp)) {
         m_readings.clear();
         m_readingStamp = stamp;
     }
     auto reading = m_readings.find(field);
-    if (changedElsewhere)
+    if (readAgain)
         reading = m_readings.insert_or_assign(field, std::move(fresh)).first;
     else if (reading == m_readings.end())
         reading = m_readings.emplace(field, readFieldValues(field)).first;
@@ -396,6 +418,36 @@ QStringList Table::fieldValues(const QString& field) {
     m_eof = true;
     m_bof = m_view.empty();
     return reading->second;
+}
+
+bool Table::readAddedRecords() {
+    // Only a view in insertion order whose readings are its own can be extended at its end.
+    if (m_def.index(m_indexName) || m_view.empty() || !(m_readingStamp == currentStamp()))
+        return false;
+    const long long version = dataVersion();
+    if (rewriteCount() != m_viewRewrites)
+        return false;
+    QStringList columns{QStringLiteral("rowid")};
+    for (const auto& held : m_readings)
+        columns << quoted(held.first);
+    QString sqlText =
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ?1").arg(columns.join(", "), quoted(m_def.name));
+    if (m_filter)
+        sqlText += QStringLiteral(" AND %1 = ?2").arg(quoted(m_filter->field));
+    sqlText += QStringLiteral(" ORDER BY rowid");
+    sql::Statement query(m_db, sqlText, m_def.name);
+    query.bind(1, m_view.back());
+    if (m_filter)
+        query.bind(2, m_filter->value);
+    while (query.step()) {
+        m_view.push_back(query.integer(0));
+        int column = 1;
+        for (auto& held : m_readings)
+            held.second.append(query.text(column++));
+    }
+    m_viewVersion = version;
+    m_readingStamp = currentStamp();
+    return true;
 }
 
 QStringList Table::readFieldValues(const QString& field) const {

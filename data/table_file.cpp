@@ -3,6 +3,7 @@
 
 #include "data/record_locks.h"
 #include "data/sqlite.h"
+#include "data/table_meta.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,8 +18,6 @@ namespace kartella::data {
 using sql::quoted;
 
 namespace {
-
-const QString metaTable = QStringLiteral("kartella_meta");
 
 QString passwordHash(const QString& salt, const QString& password) {
     return QString::fromLatin1(

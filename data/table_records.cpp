@@ -100,6 +100,7 @@ void Table::post() {
         places << QStringLiteral("?%1").arg(i + 1);
     }
     long long id = m_editRowId;
+    const bool readingsCurrent = m_readingStamp == currentStamp();
     ++m_ownWrites;
     try {
         sql::Transaction transaction(m_db, m_def.name);
@@ -127,6 +128,7 @@ void Table::post() {
             update.run();
             if (sqlite3_changes(m_db) == 0)
                 fail(QStringLiteral("a rekordot időközben egy másik felhasználó törölte !"));
+            countRewrite();
         }
         transaction.commit();
     } catch (...) {
@@ -150,6 +152,12 @@ void Table::post() {
     if (inserted && !index && visible) {
         m_view.push_back(id);
         m_row = int(m_view.size()) - 1;
+        // The readings gain the new record at their end as well, instead of being read again.
+        if (readingsCurrent) {
+            for (auto& [field, values] : m_readings)
+                values.append(stored.value(fieldIndex(field)));
+            m_readingStamp = currentStamp();
+        }
         emit dataChanged();
     } else if (inserted || index || m_filter) {
         const bool orderKept =
@@ -198,10 +206,13 @@ void Table::remove() {
     });
     ++m_ownWrites;
     try {
+        sql::Transaction transaction(m_db, m_def.name);
         sql::Statement deleteRow(
             m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(m_def.name)), m_def.name);
         deleteRow.bind(1, id);
         deleteRow.run();
+        countRewrite();
+        transaction.commit();
     } catch (...) {
         if (id != m_editRowId)
             m_locks->release(id);
@@ -248,6 +259,7 @@ void Table::setFieldOnVisibleRecords(const QString& field, const QString& value)
             update.run();
             update.reset();
         }
+        countRewrite();
         transaction.commit();
     } catch (...) {
         m_locks->releaseAll();

@@ -493,6 +493,67 @@ private slots:
         QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Nagy Éva", "Tóth"}));
     }
 
+    // Records that another copy only added are read on their own and appended to every reading
+    // held; any update or delete, alone or together with additions, makes a whole new reading.
+    void fieldValuesAfterAnotherCopyAddsUpdatesOrDeletes() {
+        Tables t;
+        add(t.partner, {"NEV", "Kiss", "CIM", "a"});
+        add(t.partner, {"NEV", "Nagy", "CIM", "b"});
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy"}));
+        QCOMPARE(t.partner.fieldValues("CIM"), QStringList({"a", "b"}));
+
+        Connection otherConnection;
+        otherConnection.setLocation(t.dir.path());
+        Table other(otherConnection, partnerTable());
+        other.setPassword("qjtmvb");
+        other.open();
+        const auto otherChanges = [&](const QString& nameToChange, const QString& newName,
+                                      const char* added) {
+            if (!nameToChange.isEmpty()) {
+                QVERIFY(other.locate("NEV", nameToChange));
+                if (newName.isEmpty()) {
+                    other.remove();
+                } else {
+                    other.edit();
+                    other.setFieldAsText("NEV", newName);
+                    other.post();
+                }
+            }
+            if (added)
+                add(other, {"NEV", added, "CIM", "új"});
+        };
+
+        otherChanges({}, {}, "Tóth");
+        otherChanges({}, {}, "Szabó");
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy", "Tóth", "Szabó"}));
+        QCOMPARE(t.partner.fieldValues("CIM"), QStringList({"a", "b", "új", "új"}));
+        QCOMPARE(t.partner.recordCount(), 4);
+
+        otherChanges("Nagy", "Nagy Éva", "Fekete"); // an update with an addition
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy Éva", "Tóth", "Szabó", "Fekete"}));
+        otherChanges("Kiss", {}, "Vörös"); // a delete with an addition
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Nagy Éva", "Tóth", "Szabó", "Fekete", "Vörös"}));
+        other.setFieldOnVisibleRecords("CIM", "x"); // every record at once
+        QCOMPARE(t.partner.fieldValues("CIM"), QStringList({"x", "x", "x", "x", "x"}));
+
+        // This copy's own addition joins the readings, and another copy's additions follow it.
+        add(t.partner, {"NEV", "Ács", "CIM", "y"});
+        otherChanges({}, {}, "Baka");
+        QCOMPARE(t.partner.fieldValues("NEV"),
+                 QStringList({"Nagy Éva", "Tóth", "Szabó", "Fekete", "Vörös", "Ács", "Baka"}));
+        QCOMPARE(t.partner.fieldValues("CIM"), QStringList({"x", "x", "x", "x", "x", "y", "új"}));
+
+        // Under a filter only the added records that pass it join.
+        t.partner.setFilter("CIM = 'új'");
+        t.partner.setFiltered(true);
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Baka"}));
+        add(other, {"NEV", "Cseh", "CIM", "z"});
+        otherChanges({}, {}, "Dózsa");
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Baka", "Dózsa"}));
+        t.partner.setFiltered(false);
+        QCOMPARE(t.partner.fieldValues("NEV").size(), 9);
+    }
+
     void fieldValuesOfAnEmptyOrClosedTable() {
         Tables t;
         QCOMPARE(t.partner.fieldValues("NEV"), QStringList());
