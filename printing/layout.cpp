@@ -177,6 +177,10 @@ void Layout::setColumns(int columns) {
         m_page.columns = columns;
 }
 
+void Layout::setLeadingEmptySlots(int count) {
+    m_page.leadingEmptySlots = std::max(0, count);
+}
+
 void Layout::setMargin(Side side, Mm margin) {
     switch (side) {
     case Side::Top:

@@ -34,6 +34,9 @@ struct PageSetup {
     Mm topMargin, bottomMargin, leftMargin, rightMargin;
     int columns = 1;
     Mm columnSpacing;
+    // Label slots left empty on the first page before the first band, in the order bands fill
+    // the page (down the first column, then the next): a partly used sheet of labels.
+    int leadingEmptySlots = 0;
 };
 
 struct FontSpec {
@@ -136,6 +139,7 @@ public:
     void setColumns(int columns);                 // ignored when 0 or negative
     void setMargin(Side side, Mm margin);
     void setBandHeight(const QString& bandName, Mm height);
+    void setLeadingEmptySlots(int count); // 0 or less: the first band starts the first page
 
 private:
     Element& mutableElement(const QString& name);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace kartella::printing {
@@ -295,31 +296,58 @@ BandInstance layOutBand(const Band& band, const QHash<QString, QString>* record)
     return instance;
 }
 
+// Where the columns of a page lie and how far down they reach.
+struct Columns {
+    explicit Columns(const PageSetup& setup)
+        : count(std::max(1, setup.columns)), width((setup.width - setup.leftMargin - setup.rightMargin -
+                                                    setup.columnSpacing * double(count - 1)) /
+                                                   double(count)),
+          top(setup.topMargin), bottom(setup.length - setup.bottomMargin),
+          noRoom(width <= Mm(0) || bottom <= top) {}
+
+    // How many slots of that height one column holds: as many as fit above the bottom margin,
+    // at least one (a band that does not fit prints in an empty column anyway).
+    int rowsPerColumn(Mm height) const {
+        if (noRoom || height <= Mm(0))
+            return 1;
+        const double rows = std::floor(((bottom - top) + Mm(Mm::kTolerance)) / height);
+        return int(std::clamp(rows, 1.0, double(std::numeric_limits<int>::max())));
+    }
+
+    int count;
+    Mm width;
+    Mm top;
+    Mm bottom;
+    bool noRoom;
+};
+
+Mm heightOf(const std::vector<BandInstance>& bands) {
+    Mm height;
+    for (const BandInstance& b : bands)
+        height += b.height;
+    return height;
+}
+
 class PageBuilder {
 public:
-    PageBuilder(const PageSetup& setup, Report& report) : m_setup(setup), m_report(report) {
-        const int n = std::max(1, setup.columns);
-        m_columns = n;
-        m_columnWidth =
-            (setup.width - setup.leftMargin - setup.rightMargin - setup.columnSpacing * double(n - 1)) /
-            double(n);
-        m_bottom = setup.length - setup.bottomMargin;
-        m_noRoom = m_columnWidth <= Mm(0) || m_bottom <= setup.topMargin;
-    }
+    PageBuilder(const PageSetup& setup, Report& report)
+        : m_setup(setup), m_report(report), m_columns(setup) {}
 
     // Places the bands printed for one record.
     void add(std::vector<BandInstance>&& bands) {
-        if (m_noRoom) {
+        if (m_columns.noRoom) {
             // No column has room: each record gets a page of its own, from the top margin.
             newPage();
             for (BandInstance& b : bands)
                 put(b);
             return;
         }
+        if (m_report.pages.empty()) {
+            newPage();
+            skipLeadingSlots(heightOf(bands));
+        }
         for (BandInstance& b : bands) {
-            if (m_report.pages.empty())
-                newPage();
-            else if (m_bandsInColumn > 0 && m_y + b.height > m_bottom)
+            if (m_bandsInColumn > 0 && m_y + b.height > m_columns.bottom)
                 nextColumn();
             put(b);
         }
@@ -334,7 +362,7 @@ private:
     }
 
     void nextColumn() {
-        if (++m_column >= m_columns) {
+        if (++m_column >= m_columns.count) {
             newPage();
             return;
         }
@@ -342,10 +370,24 @@ private:
         m_bandsInColumn = 0;
     }
 
+    // Leaves the first page's leading slots empty, each as tall as the first record's bands, so
+    // that the first band lands where the first band after that many would. A number the first
+    // page cannot hold with a band after it is ignored: the skip never makes an empty page.
+    void skipLeadingSlots(Mm slotHeight) {
+        const qint64 skipped = m_setup.leadingEmptySlots;
+        const int rows = m_columns.rowsPerColumn(slotHeight);
+        if (skipped <= 0 || skipped >= qint64(rows) * m_columns.count)
+            return;
+        m_column = int(skipped / rows);
+        m_bandsInColumn = int(skipped % rows);
+        for (int i = 0; i < m_bandsInColumn; ++i)
+            m_y += slotHeight; // the same sums as placing the bands one by one
+    }
+
     void put(BandInstance& b) {
-        const Mm x = m_setup.leftMargin + (m_columnWidth + m_setup.columnSpacing) * double(m_column);
+        const Mm x = m_setup.leftMargin + (m_columns.width + m_setup.columnSpacing) * double(m_column);
         PlacedBand placed{
-            b.band->name, {x, m_y, max(m_columnWidth, Mm(0)), b.height}, !b.band->transparent, {}};
+            b.band->name, {x, m_y, max(m_columns.width, Mm(0)), b.height}, !b.band->transparent, {}};
         placed.elements = std::move(b.elements);
         for (PlacedElement& e : placed.elements)
             shift(e, x, m_y);
@@ -356,10 +398,7 @@ private:
 
     const PageSetup& m_setup;
     Report& m_report;
-    int m_columns = 1;
-    Mm m_columnWidth;
-    Mm m_bottom;
-    bool m_noRoom = false;
+    Columns m_columns;
     int m_column = 0;
     Mm m_y;
     int m_bandsInColumn = 0;
@@ -388,6 +427,13 @@ QStringList breakLines(const QString& text, const FontSpec& font, Mm width) {
     for (const QString& paragraph : withoutLineFeeds(text).split(QChar('\r')))
         breakParagraph(paragraph, font, width, lines);
     return lines;
+}
+
+SlotGrid slotGrid(const Layout& layout) {
+    const Columns columns(layout.page());
+    if (columns.noRoom)
+        return {1, 1};
+    return {columns.count, columns.rowsPerColumn(heightOf(layOutRecord(layout, nullptr)))};
 }
 
 Report prepare(const Layout& layout, const data::RecordSource* records) {

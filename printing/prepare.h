@@ -72,7 +72,20 @@ struct Report {
 // room, so a one-sheet form whose detail band fills the sheet stays one page. Degenerate set-ups
 // stay finite: a band height of 0 or less takes
 // the height its elements need, and margins that leave no room for a column give one record per page.
+//
+// The page set-up's leading empty slots are left empty on the first page before the first record,
+// each slot as tall as a record's bands, in the same order (slot (c - 1) * rows + (r - 1) is row r
+// of column c, rows as slotGrid gives them); later pages start at the top. A number of slots the
+// first page cannot hold together with a record is ignored.
 Report prepare(const Layout& layout, const data::RecordSource* records = nullptr);
+
+// How a page of records divides into slots: its columns and how many records one column holds
+// between the top and bottom margin (at least one). Margins that leave no room give one slot.
+struct SlotGrid {
+    int columns = 1;
+    int rowsPerColumn = 1;
+};
+SlotGrid slotGrid(const Layout& layout);
 
 // The lines of a fixed-width text: LF dropped, a new line at each CR, breaks after the last space
 // or hyphen that fits, a word wider than `width` broken between characters. Exposed for tests.

@@ -1,13 +1,17 @@
 #include "forms/labels/settings_window.h"
 
+#include "forms/labels/label_sheets.h"
 #include "printing/amount_words.h"
 #include "printing/layout_window.h"
 #include "ui/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace kartella {
@@ -24,12 +28,81 @@ QString value(const QLineEdit& field) {
     return printing::trimBlanksAndControls(field.text());
 }
 
+// A length as the fields show it: whole millimetres plain, fractions with a decimal comma and
+// no trailing zeros ("0", "8,8", "0,45").
+QString millimetreText(double mm) {
+    QString text = QString::number(mm, 'f', 2);
+    while (text.endsWith(QChar('0')))
+        text.chop(1);
+    if (text.endsWith(QChar('.')))
+        text.chop(1);
+    if (text == QStringLiteral("-0"))
+        text = QStringLiteral("0");
+    return text.replace(QChar('.'), QChar(','));
+}
+
+// A row or column of the first label: an empty field is 1; 0 when the text is not a whole
+// number from 1 to `most`.
+int placeOnSheet(const QString& text, int most) {
+    if (text.isEmpty())
+        return 1;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 1 && n <= most ? n : 0;
+}
+
 } // namespace
 
 LabelSettingsWindow::LabelSettingsWindow(const QString& windowName, QString sheet,
                                          const WindowContext& context, QWidget* parent)
     : EntryWindow(windowName, QStringLiteral("TForm15"), context, parent), m_sheet(std::move(sheet)) {
-    wire({{"Button1Click", [this] { Button1Click(); }}});
+    wire(
+        {{"Button1Click", [this] { Button1Click(); }}, {"labelSheetChosen", [this] { labelSheetChosen(); }}});
+
+    // The common sheets are chosen, never typed; each shows where its dimensions come from.
+    auto& sheets = control<QComboBox>("labelSheet");
+    sheets.setEditable(false);
+    for (const LabelSheet& s : commonLabelSheets()) {
+        sheets.addItem(s.name);
+        sheets.setItemData(sheets.count() - 1, s.source, Qt::ToolTipRole);
+    }
+    sheets.setCurrentIndex(-1);
+    sheets.view()->setMinimumWidth(sheets.view()->sizeHintForColumn(0) + 8);
+}
+
+void LabelSettingsWindow::FormShow() {
+    EntryWindow::FormShow();
+    m_sheetValues.clear();
+}
+
+void LabelSettingsWindow::labelSheetChosen() {
+    const int index = control<QComboBox>("labelSheet").currentIndex();
+    const std::vector<LabelSheet>& sheets = commonLabelSheets();
+    if (index < 0 || index >= int(sheets.size()))
+        return;
+    const LabelSheet& sheet = sheets[size_t(index)];
+
+    m_sheetValues.clear();
+    auto& page = control<QComboBox>("ComboBox1");
+    page.setCurrentIndex(page.findText(portrait));
+    const auto put = [this](const char* field, printing::Mm mm) {
+        const SheetValue v{millimetreText(mm.value()), mm.value()};
+        control<QLineEdit>(field).setText(v.text);
+        m_sheetValues.insert(QLatin1String(field), v);
+    };
+    put("Edit3", sheet.leftMargin);
+    put("Edit4", sheet.rightMargin);
+    put("Edit5", sheet.topMargin);
+    put("Edit6", sheet.bottomMargin);
+    control<QLineEdit>("Edit1").setText(QString::number(sheet.columns));
+    put("Edit2", sheet.labelHeight);
+}
+
+double LabelSettingsWindow::millimetres(const char* field, const QString& trimmedText) const {
+    const auto fromSheet = m_sheetValues.constFind(QLatin1String(field));
+    if (fromSheet != m_sheetValues.cend() && control<QLineEdit>(field).text() == fromSheet->text)
+        return fromSheet->mm;
+    return printing::textToInt32(trimmedText);
 }
 
 void LabelSettingsWindow::Button1Click() {
@@ -51,19 +124,40 @@ void LabelSettingsWindow::Button1Click() {
                 dialogs().information(complaint);
             return;
         }
-        set(printing::textToInt32(text));
+        set(field, text);
     };
-    apply("Edit3", QStringLiteral("Hibás a bal margo adat"),
-          [&](int mm) { layout.setMargin(printing::Side::Left, mm); });
-    apply("Edit4", QStringLiteral("Hibás a jobb margo adat !"),
-          [&](int mm) { layout.setMargin(printing::Side::Right, mm); });
-    apply("Edit5", QString(), [&](int mm) { layout.setMargin(printing::Side::Top, mm); });
-    apply("Edit6", QString(), [&](int mm) { layout.setMargin(printing::Side::Bottom, mm); });
+    const auto margin = [&](printing::Side side) {
+        return [&layout, side, this](const char* field, const QString& text) {
+            layout.setMargin(side, millimetres(field, text));
+        };
+    };
+    apply("Edit3", QStringLiteral("Hibás a bal margo adat"), margin(printing::Side::Left));
+    apply("Edit4", QStringLiteral("Hibás a jobb margo adat !"), margin(printing::Side::Right));
+    apply("Edit5", QString(), margin(printing::Side::Top));
+    apply("Edit6", QString(), margin(printing::Side::Bottom));
     // The layout ignores a number of columns of 0 or less.
     apply("Edit1", QStringLiteral("Hibás az oszlopok száma adat !"),
-          [&](int columns) { layout.setColumns(columns); });
+          [&](const char*, const QString& text) { layout.setColumns(printing::textToInt32(text)); });
     apply("Edit2", QStringLiteral("Hibás a sorok magassága adat !"),
-          [&](int mm) { layout.setBandHeight(labelRow, mm); });
+          [&](const char* field, const QString& text) {
+              layout.setBandHeight(labelRow, millimetres(field, text));
+          });
+
+    // The first label's place on a partly used sheet, counted on the sheet just set up.
+    const QString row = value(control<QLineEdit>("firstLabelRow"));
+    const QString column = value(control<QLineEdit>("firstLabelColumn"));
+    qint64 skipped = 0;
+    if (!row.isEmpty() || !column.isEmpty()) {
+        const printing::SlotGrid grid = printing::slotGrid(layout.layout());
+        const int r = placeOnSheet(row, grid.rowsPerColumn);
+        const int c = placeOnSheet(column, grid.columns);
+        if (r == 0 || c == 0) {
+            dialogs().information(QStringLiteral("Az első címke helye nincs a lapon !"));
+            return;
+        }
+        skipped = qint64(c - 1) * grid.rowsPerColumn + (r - 1);
+    }
+    layout.setLeadingEmptySlots(int(std::min<qint64>(skipped, std::numeric_limits<int>::max())));
 
     layout.preview();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The label sheet settings windows: the geometry of an A4 sheet of address labels (page
 // orientation, margins, columns, row height) applied to the sheet's layout, then the preview.
-// TForm15 prints the sender sheet TForm29, TForm32 the partner sheet TForm33.
+// TForm15 prints the sender sheet TForm29, TForm32 the partner sheet TForm33. Below the
+// geometry, the place of the first label on a partly used sheet; at the bottom, a list of
+// common label sheets that fills the geometry in.
 
 #include "printing/entry_window.h"
+
+#include <QHash>
 
 namespace kartella {
 
@@ -14,14 +18,35 @@ public:
     // Applies every field that holds a value to the layout, then prepares and previews it.
     // A value that is not a whole number throws std::runtime_error ("'%s' is not a valid
     // integer value") at its field: the fields before it stay applied and no preview opens.
+    // A field that still holds exactly the text a chosen label sheet put there applies that
+    // sheet's exact value instead (fractions of a millimetre).
+    //
+    // Then the first label's place (row and column from 1, an empty field counting as 1): the
+    // label slots before it stay empty on the first page, in the order the labels fill it (down
+    // the first column, then the next). Both fields empty start at the first slot. A place off
+    // the sheet, or not a whole number, shows "Az első címke helye nincs a lapon !" and no
+    // preview opens.
     void Button1Click();
+    // Fills the page, the four margins, the columns and the row height from the label sheet
+    // chosen in the list; the fields stay editable.
+    void labelSheetChosen();
+    void FormShow() override;
 
 protected:
     LabelSettingsWindow(const QString& windowName, QString sheet, const WindowContext& context,
                         QWidget* parent);
 
 private:
+    // The value of a margin or row-height field in millimetres: the chosen sheet's exact value
+    // while the field holds exactly its text, else the whole number typed (or the conversion error).
+    double millimetres(const char* field, const QString& trimmedText) const;
+
     QString m_sheet;
+    struct SheetValue {
+        QString text; // as put into the field
+        double mm = 0.0;
+    };
+    QHash<QString, SheetValue> m_sheetValues; // by field, from the last sheet chosen since showing
 };
 
 // Settings of the sender sheet TForm29.

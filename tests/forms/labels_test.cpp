@@ -1,3 +1,4 @@
+#include "forms/labels/label_sheets.h"
 #include "forms/labels/selection_window.h"
 #include "forms/labels/settings_window.h"
 
@@ -79,6 +80,42 @@ public:
         window.findChild<QPushButton*>(QLatin1String(button))->click();
     }
 
+    // The first label's place, as typed: row, column.
+    static void typePlace(QWidget& settings, const QString& row, const QString& column) {
+        settings.findChild<QLineEdit*>("firstLabelRow")->setText(row);
+        settings.findChild<QLineEdit*>("firstLabelColumn")->setText(column);
+    }
+
+    // Chooses a common label sheet from the list, as the user does.
+    static void chooseSheet(QWidget& settings, const QString& name) {
+        auto* list = settings.findChild<QComboBox*>("labelSheet");
+        const int index = list->findText(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    // The seven settings as the fields show them, in the order of settingFields.
+    static Settings typed(QWidget& settings) {
+        Settings values;
+        for (const char* name : settingFields) {
+            QWidget* field = settings.findChild<QWidget*>(QLatin1String(name));
+            if (auto* combo = qobject_cast<QComboBox*>(field))
+                values << combo->currentText();
+            else
+                values << qobject_cast<QLineEdit*>(field)->text();
+        }
+        return values;
+    }
+
+    // Marks `count` partners P1, P2, ... for printing.
+    void markPartners(int count) {
+        std::set<int> all;
+        for (int i = 1; i <= count; ++i)
+            all.insert(i);
+        add(db.tbl_Partner, "P", count, all);
+    }
+
     std::unique_ptr<printing::LayoutWindow> senderSheet, partnerSheet;
     std::unique_ptr<TForm15> tform15;
     std::unique_ptr<TForm32> tform32;
@@ -140,6 +177,17 @@ private slots:
     void clearingIsAllOrNothing();
     void partnerSheetPrintsPartnersOnly();
     void programWiresTheChains();
+    void firstLabelPlace_data();
+    void firstLabelPlace();
+    void firstLabelOffTheSheet_data();
+    void firstLabelOffTheSheet();
+    void leadingSlotsBeyondThePageAreIgnored();
+    void commonSheets_data();
+    void commonSheets();
+    void changedFieldAfterChoosingASheet_data();
+    void changedFieldAfterChoosingASheet();
+    void labelSheetListIsReadStrictly_data();
+    void labelSheetListIsReadStrictly();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -484,6 +532,282 @@ void LabelsTest::programWiresTheChains() {
     QCOMPARE(printedNames(*windows.layout("TForm29")->prepared()), QStringList{"Feladó 2"});
     QCOMPARE(printedNames(*windows.layout("TForm33")->prepared()), QStringList{"Partner 1"});
     QCOMPARE(Sheets::markedCount(s.db.tbl_Felado) + Sheets::markedCount(s.db.tbl_Partner), 0);
+}
+
+const Settings threeByEight{"A4 - Álló", "0", "0", "0", "0", "3", "37"};
+
+void LabelsTest::firstLabelPlace_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("firstBox"); // where P1 lands
+    QTest::addColumn<int>("onFirstPage");
+    QTest::newRow("1, 1: the specified sheet") << "1"
+                                               << "1"
+                                               << "0,0 70x37" << 24;
+    QTest::newRow("3, 1") << "3"
+                          << "1"
+                          << "0,74 70x37" << 22;
+    QTest::newRow("1, 2") << "1"
+                          << "2"
+                          << "70,0 70x37" << 16;
+    QTest::newRow("2, 3") << "2"
+                          << "3"
+                          << "140,37 70x37" << 7;
+    QTest::newRow("row only: column 1") << " 3 "
+                                        << ""
+                                        << "0,74 70x37" << 22;
+    QTest::newRow("column only: row 1") << ""
+                                        << "2"
+                                        << "70,0 70x37" << 16;
+    QTest::newRow("last slot") << "8"
+                               << "3"
+                               << "140,259 70x37" << 1;
+}
+
+// 30 partners on 3 x 8 sheets of 70 x 37 mm: the slots before the first label's place stay
+// empty on the first page only; the page then fills on as usual and the next page starts at its
+// top. A later press with the place emptied starts at the first slot again.
+void LabelsTest::firstLabelPlace() {
+    QFETCH(QString, row);
+    QFETCH(QString, column);
+    QFETCH(QString, firstBox);
+    QFETCH(int, onFirstPage);
+    Sheets s;
+    s.markPartners(30);
+    QStringList firstPage, secondPage, names, afterEmptying;
+    m_dialogs.onShow("TForm32", [&](QWidget& settings) {
+        Sheets::type(settings, threeByEight);
+        Sheets::typePlace(settings, row, column);
+        Sheets::press(settings, "Button1");
+        const printing::Report& report = *s.partnerSheet->prepared();
+        firstPage = labelBoxes(report.pages.at(0));
+        secondPage = labelBoxes(report.pages.at(1));
+        names = printedNames(report);
+        Sheets::typePlace(settings, "", "");
+        Sheets::press(settings, "Button1");
+        afterEmptying = labelBoxes(s.partnerSheet->prepared()->pages.at(0));
+    });
+
+    Sheets::press(*s.tform31, "BitBtn1");
+
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(m_dialogs.shownWindows, (QStringList{"TForm32", "PreviewWindow", "PreviewWindow"}));
+    QCOMPARE(firstPage.size(), onFirstPage);
+    QCOMPARE(firstPage.first(), firstBox);
+    QCOMPARE(firstPage.last(), QString("140,259 70x37"));
+    QCOMPARE(secondPage.first(), QString("0,0 70x37"));
+    QCOMPARE(secondPage.size(), std::min(24, 30 - onFirstPage));
+    QCOMPARE(names.first(), QString("P1"));
+    QCOMPARE(names.size(), 30);
+    QCOMPARE(afterEmptying.size(), 24);
+    QCOMPARE(afterEmptying.first(), QString("0,0 70x37"));
+}
+
+void LabelsTest::firstLabelOffTheSheet_data() {
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("row 9 of 8") << threeByEight << "9"
+                                << "1";
+    QTest::newRow("column 4 of 3") << threeByEight << "1"
+                                   << "4";
+    QTest::newRow("row 0") << threeByEight << "0"
+                           << "1";
+    QTest::newRow("negative column") << threeByEight << "1"
+                                     << "-1";
+    QTest::newRow("letters") << threeByEight << "harmadik"
+                             << "1";
+    QTest::newRow("a fraction") << threeByEight << "2"
+                                << "1,5";
+    // Counted on the sheet as this press sets it up: 2 columns of 32 mm rows hold 9 rows.
+    QTest::newRow("row 10 of the design sheet") << designSettings << "10"
+                                                << "2";
+}
+
+// A place off the sheet gets its message and no preview; the other settings are applied.
+void LabelsTest::firstLabelOffTheSheet() {
+    QFETCH(Settings, settings);
+    QFETCH(QString, row);
+    QFETCH(QString, column);
+    Sheets s;
+    TForm15& window = *s.tform15;
+    window.show();
+    Sheets::type(window, settings);
+    Sheets::typePlace(window, row, column);
+
+    window.Button1Click();
+
+    QCOMPARE(informationTexts(m_dialogs), QStringList{"Az első címke helye nincs a lapon !"});
+    QVERIFY(m_dialogs.shownWindows.isEmpty());
+    QVERIFY(!s.senderSheet->prepared());
+    QCOMPARE(s.senderSheet->layout().page().columns, settings[5].toInt());
+}
+
+// The page generation itself never makes an empty page of skipped slots: a number the first
+// page cannot hold with a label after it is ignored.
+void LabelsTest::leadingSlotsBeyondThePageAreIgnored() {
+    Sheets s;
+    s.markPartners(2);
+    printing::LayoutWindow& sheet = *s.partnerSheet;
+    sheet.setColumns(3);
+    sheet.setBandHeight("QRBand1", 37);
+    const auto firstPage = [&](int skipped) {
+        sheet.setLeadingEmptySlots(skipped);
+        const printing::Report& report = sheet.prepare();
+        return QStringList{QString::number(report.pages.size())} + labelBoxes(report.pages.at(0));
+    };
+    QCOMPARE(firstPage(23), (QStringList{"2", "140,259 70x37"}));
+    QCOMPARE(firstPage(24), (QStringList{"1", "0,0 70x37", "0,37 70x37"}));
+    QCOMPARE(firstPage(-5), (QStringList{"1", "0,0 70x37", "0,37 70x37"}));
+}
+
+void LabelsTest::commonSheets_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<Settings>("fields");       // as the choice fills them
+    QTest::addColumn<QStringList>("firstPage"); // first and last label of page 1, labels per page
+    QTest::newRow("design") << "Alap: 2x9 – 105x32 mm" << Settings{"A4 - Álló", "0", "0", "0", "0", "2", "32"}
+                            << QStringList{"0,0 105x32", "105,256 105x32", "18"};
+    QTest::newRow("3x8") << "3x8 – 70x37 mm" << Settings{"A4 - Álló", "0", "0", "0,5", "0,5", "3", "37"}
+                         << QStringList{"0,0.5 70x37", "140,259.5 70x37", "24"};
+    QTest::newRow("2x8") << "2x8 – 105x37 mm" << Settings{"A4 - Álló", "0", "0", "0,5", "0,5", "2", "37"}
+                         << QStringList{"0,0.5 105x37", "105,259.5 105x37", "16"};
+    QTest::newRow("3x7") << "3x7 – 70x42,3 mm" << Settings{"A4 - Álló", "0", "0", "0,45", "0,45", "3", "42,3"}
+                         << QStringList{"0,0.45 70x42.3", "140,254.25 70x42.3", "21"};
+    QTest::newRow("2x7") << "2x7 – 105x42,3 mm"
+                         << Settings{"A4 - Álló", "0", "0", "0,45", "0,45", "2", "42,3"}
+                         << QStringList{"0,0.45 105x42.3", "105,254.25 105x42.3", "14"};
+    QTest::newRow("3x11") << "3x11 – 70x25,4 mm" << Settings{"A4 - Álló", "0", "0", "8,8", "8,8", "3", "25,4"}
+                          << QStringList{"0,8.8 70x25.4", "140,262.8 70x25.4", "33"};
+    QTest::newRow("4x11") << "4x11 – 48,5x25,4 mm"
+                          << Settings{"A4 - Álló", "8", "8", "8,8", "8,8", "4", "25,4"}
+                          << QStringList{"8,8.8 48.5x25.4", "153.5,262.8 48.5x25.4", "44"};
+}
+
+// Choosing a common sheet fills the seven fields (a landscape page typed before included), and
+// "Nyomtat" prints each label on its label of the sheet, to the hundredth of a millimetre.
+void LabelsTest::commonSheets() {
+    QFETCH(QString, sheet);
+    QFETCH(Settings, fields);
+    QFETCH(QStringList, firstPage);
+    QCOMPARE(int(commonLabelSheets().size()), 7);
+    Sheets s;
+    s.markPartners(50);
+    Settings filled;
+    m_dialogs.onShow("TForm32", [&](QWidget& settings) {
+        Sheets::type(settings, {"A4 - Fekvő", "1", "2", "3", "4", "5", "6"});
+        Sheets::chooseSheet(settings, sheet);
+        filled = Sheets::typed(settings);
+        Sheets::press(settings, "Button1");
+    });
+
+    Sheets::press(*s.tform31, "BitBtn1");
+
+    QCOMPARE(filled, fields);
+    QVERIFY(m_dialogs.messages.isEmpty());
+    const printing::Report& report = *s.partnerSheet->prepared();
+    QCOMPARE(report.pages.at(0).width.value(), 210.0);
+    const QStringList boxes = labelBoxes(report.pages.at(0));
+    QCOMPARE((QStringList{boxes.first(), boxes.last(), QString::number(boxes.size())}), firstPage);
+    QCOMPARE(labelBoxes(report.pages.at(1)).first(), boxes.first());
+    QCOMPARE(printedNames(report).size(), 50);
+}
+
+void LabelsTest::changedFieldAfterChoosingASheet_data() {
+    QTest::addColumn<QString>("field"); // changed after choosing 3 x 7 of 70 x 42.3 mm
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shownAgain"); // the window shown again before the press
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<double>("topMargin"); // after the press
+    QTest::addColumn<double>("rowHeight");
+    QTest::newRow("unchanged: the exact values") << "Edit2"
+                                                 << "42,3" << false << "" << 0.45 << 42.3;
+    QTest::newRow("whole row height") << "Edit2"
+                                      << "40" << false << "" << 0.45 << 40.0;
+    QTest::newRow("whole top margin") << "Edit5"
+                                      << "1" << false << "" << 1.0 << 42.3;
+    QTest::newRow("another fraction")
+        << "Edit2"
+        << "42,5" << false << "'42,5' is not a valid integer value" << 0.45 << 32.0;
+    QTest::newRow("the sheet's text with a blank")
+        << "Edit5"
+        << "0,45 " << false << "'0,45' is not a valid integer value" << 0.0 << 32.0;
+    QTest::newRow("the sheet's texts typed after showing again")
+        << "Edit2"
+        << "42,3" << true << "'0,45' is not a valid integer value" << 0.0 << 32.0;
+}
+
+// Only the text a chosen sheet put into a field carries its fraction; a field the user changed
+// follows the whole-number rule, and so does every field once the window is shown again.
+void LabelsTest::changedFieldAfterChoosingASheet() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, shownAgain);
+    QFETCH(QString, error);
+    QFETCH(double, topMargin);
+    QFETCH(double, rowHeight);
+    Sheets s;
+    TForm15& window = *s.tform15;
+    window.show();
+    Sheets::chooseSheet(window, "3x7 – 70x42,3 mm");
+    if (shownAgain) {
+        const Settings chosen = Sheets::typed(window);
+        window.hide();
+        window.show();
+        Sheets::type(window, chosen);
+    }
+    window.findChild<QLineEdit*>(field)->setText(text);
+
+    QString thrown;
+    try {
+        window.Button1Click();
+    } catch (const std::runtime_error& e) {
+        thrown = QString::fromUtf8(e.what());
+    }
+
+    QCOMPARE(thrown, error);
+    QCOMPARE(m_dialogs.shownWindows.size(), error.isEmpty() ? 1 : 0);
+    const printing::Layout& layout = s.senderSheet->layout();
+    QCOMPARE(layout.page().topMargin, printing::Mm(topMargin));
+    QCOMPARE(layout.bands().at(0).height, printing::Mm(rowHeight));
+}
+
+void LabelsTest::labelSheetListIsReadStrictly_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("complaint"); // part of the error's text
+    const auto list = [](const char* sheet) { return QByteArray(R"({"sheets": [)") + sheet + "]}"; };
+    QTest::newRow("longer than A4") << list(R"({"name": "4x12", "source": "s", "columns": 4, "rows": 12,
+        "width": 48.5, "height": 25.4})")
+                                    << "nem férnek el";
+    QTest::newRow("narrower than A4") << list(R"({"name": "a", "source": "s", "columns": 2, "rows": 8,
+        "width": 100, "height": 37, "margins": {"top": 0, "bottom": 0, "left": 0, "right": 0}})")
+                                      << "szélességét";
+    QTest::newRow("unknown key") << list(R"({"name": "a", "source": "s", "columns": 2, "rows": 8,
+        "width": 105, "height": 37, "gap": 0})")
+                                 << "\"gap\"";
+    QTest::newRow("no source") << list(
+                                      R"({"name": "a", "columns": 2, "rows": 8, "width": 105, "height": 37})")
+                               << "\"source\"";
+    QTest::newRow("fractional columns") << list(R"({"name": "a", "source": "s", "columns": 2.5, "rows": 8,
+        "width": 84, "height": 37})") << "\"columns\"";
+    QTest::newRow("a margin missing") << list(R"({"name": "a", "source": "s", "columns": 2, "rows": 8,
+        "width": 105, "height": 37, "margins": {"top": 0, "bottom": 0, "left": 0}})")
+                                      << "\"right\"";
+    QTest::newRow("a name twice") << list(R"({"name": "a", "source": "s", "columns": 2, "rows": 8,
+        "width": 105, "height": 37}, {"name": "a", "source": "t", "columns": 3, "rows": 8, "width": 70,
+        "height": 37})") << "kétszer";
+    QTest::newRow("empty list") << list("") << "\"sheets\"";
+}
+
+void LabelsTest::labelSheetListIsReadStrictly() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, complaint);
+    QString thrown;
+    try {
+        parseLabelSheets(json, "test");
+    } catch (const LabelSheetsError& e) {
+        thrown = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(thrown.contains(complaint), qPrintable(thrown));
 }
 
 QTEST_MAIN(LabelsTest)
