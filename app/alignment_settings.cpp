@@ -42,8 +42,16 @@ std::optional<Shift> StoredAlignments::parseValue(const QString& text) {
     return Shift{*dx, *dy};
 }
 
+void StoredAlignments::refresh() {
+    // A table that cannot be re-read now fails its key search next, which the store reports.
+    try {
+        m_config.refresh();
+    } catch (const data::DatabaseError&) {
+    }
+}
+
 Shift StoredAlignments::shift(const QString& layoutWindow, const QString& printerName) {
-    m_config.refresh();
+    refresh();
     const std::optional<QString> value = m_store.read(key(layoutWindow, printerName));
     if (!value)
         return {};
@@ -52,7 +60,7 @@ Shift StoredAlignments::shift(const QString& layoutWindow, const QString& printe
 
 void StoredAlignments::setShift(const QString& layoutWindow, const QString& printerName, const Shift& shift) {
     // Found again as stored now, so that a key another copy added is overwritten, not doubled.
-    m_config.refresh();
+    refresh();
     m_store.write(key(layoutWindow, printerName), valueText(shift));
 }
 

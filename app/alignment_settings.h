@@ -33,6 +33,7 @@ public:
     static std::optional<printing::Shift> parseValue(const QString& text);
 
 private:
+    void refresh();
     data::Table& m_config;
     data::ConfigStore& m_store;
 };
