@@ -1,8 +1,8 @@
 #pragma once
-// The print preview: the prepared pages on screen, with print, printer set-up, print alignment, saving as PDF (or
-// PNG pages), zoom, page navigation and close. It is shown through the Dialogs seam, modally or as
-// an ordinary window that the caller waits for; its own dialogs (printer set-up, save) go through
-// the seam too, so tests can script them by their objectNames.
+// The print preview: the prepared pages on screen, with print, printer set-up, print alignment,
+// saving as PDF (or PNG pages), zoom, page navigation and close. It is shown through the Dialogs seam,
+// modally or as an ordinary window that the caller waits for; its own dialogs (printer set-up, save) go
+// through the seam too, so tests can script them by their objectNames.
 
 #include "printing/prepare.h"
 
