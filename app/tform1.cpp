@@ -92,6 +92,8 @@ TForm1::TForm1()
     m_db.TdbDatabase1.connect();
     m_db.tbl_Felado.open();
     m_db.tbl_Config.open();
+    // Every print on paper takes the shift set for its layout and printer.
+    printing::setAlignmentStore(&m_alignments);
 
     for (data::Table* table : {&m_db.tbl_Irsz, &m_db.tbl_Orsz, &m_db.tbl_Partner, &m_db.tbl_Felado}) {
         table->setEditConflictHandler([this](const data::DatabaseError&) {
@@ -113,6 +115,8 @@ TForm1::TForm1()
 }
 
 TForm1::~TForm1() {
+    if (printing::alignmentStore() == &m_alignments)
+        printing::setAlignmentStore(nullptr);
     m_windows.reset();
     closeTables();
 }

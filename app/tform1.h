@@ -2,6 +2,7 @@
 // The main window: it owns the database and every other window, carries the menu from which
 // those windows open, and shows a clock.
 
+#include "app/alignment_settings.h"
 #include "data/config_store.h"
 #include "data/database.h"
 
@@ -50,6 +51,7 @@ private:
 
     data::Database m_db;
     data::ConfigStore m_config{m_db.tbl_Config, &TForm1::reportConfigError};
+    StoredAlignments m_alignments{m_db.tbl_Config, m_config};
     std::unique_ptr<Windows> m_windows;
     LinkLabel* Label1 = nullptr;
     QLabel* m_clock = nullptr;

@@ -1,8 +1,10 @@
 #include "printing/preview_window.h"
 
+#include "printing/alignment_window.h"
 #include "printing/printer_setup.h"
 #include "printing/render.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
 
 #include <QAction>
 #include <QDate>
@@ -46,6 +48,10 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
         QStringLiteral("Az oldalak nyomtatása a kiválasztott nyomtatón"), [this] { printPages(); });
     add("printerSetupAction", QStringLiteral("Nyomtató"), QStringLiteral("Nyomtató beállítása"),
         [this] { printerSetup(); });
+    add("alignAction", QStringLiteral("Igazítás..."),
+        QStringLiteral("A nyomat eltolása ennél a nyomtatványnál és nyomtatónál, próbalap"),
+        [this] { guarded([this] { alignment(); }); });
+    action(QStringLiteral("alignAction"))->setEnabled(alignmentStore() != nullptr);
     add("saveAction", QStringLiteral("Mentés"), QStringLiteral("Az oldalak mentése PDF- vagy PNG-fájlba"),
         [this] { save(); });
     toolbar->addSeparator();
@@ -172,18 +178,7 @@ void PreviewWindow::printPages() {
     // The page range, copies and printer chosen stand; the sheet keeps the layout's size,
     // orientation and zero margins whatever paper the dialog offered.
     setPageGeometry(m_printer, m_report);
-    switch (print(m_report, m_printer)) {
-    case PrintResult::Printed:
-        break;
-    case PrintResult::NotStarted:
-        dialogs().notice(QStringLiteral("A nyomtató nem érhető el, a nyomtatás nem sikerült !"),
-                         QStringLiteral("Figyelem:"));
-        break;
-    case PrintResult::Incomplete:
-        dialogs().notice(QStringLiteral("A nyomtatás megszakadt, nem minden oldal készült el !"),
-                         QStringLiteral("Figyelem:"));
-        break;
-    }
+    reportPrintResult(print(m_report, m_printer));
 }
 
 void PreviewWindow::printerSetup() {
@@ -197,6 +192,16 @@ void PreviewWindow::printerSetup() {
     // Whatever was chosen, the pages keep the layout's size, orientation and zero margins.
     configurePrinter(m_printer, m_report);
     m_view->updatePreview();
+}
+
+void PreviewWindow::alignment() {
+    AlignmentStore* store = alignmentStore();
+    if (!store)
+        return;
+    AlignmentWindow window(m_report, m_printer, *store, this);
+    dialogs().showModal(window);
+    // A test sheet set the printer up for itself; the pages get their own set-up back.
+    configurePrinter(m_printer, m_report);
 }
 
 void PreviewWindow::save() {

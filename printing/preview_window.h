@@ -1,8 +1,8 @@
 #pragma once
-// The print preview: the prepared pages on screen, with print, printer set-up, saving as PDF (or
-// PNG pages), zoom, page navigation and close. It is shown through the Dialogs seam, modally or as
-// an ordinary window that the caller waits for; its own dialogs (printer set-up, save) go through
-// the seam too, so tests can script them by their objectNames.
+// The print preview: the prepared pages on screen, with print, printer set-up, print alignment,
+// saving as PDF (or PNG pages), zoom, page navigation and close. It is shown through the Dialogs seam,
+// modally or as an ordinary window that the caller waits for; its own dialogs (printer set-up, save) go
+// through the seam too, so tests can script them by their objectNames.
 
 #include "printing/prepare.h"
 
@@ -37,7 +37,7 @@ public:
     int pageCount() const;
     int currentPage() const;
 
-    // The toolbar's actions, by objectName: "printAction", "printerSetupAction", "saveAction",
+    // The toolbar's actions, by objectName: "printAction", "printerSetupAction", "alignAction", "saveAction",
     // "zoomFitAction", "zoom100Action", "zoomWidthAction", "firstPageAction", "previousPageAction",
     // "nextPageAction", "lastPageAction", "closeAction".
     QAction* action(const QString& objectName) const;
@@ -45,7 +45,10 @@ public:
 public slots:
     void printPages();   // the printer dialog, then the pages and copies chosen there; failures are reported
     void printerSetup(); // the printer dialog without printing
-    void save();         // the save dialog: PDF first, PNG pages second
+    // The alignment window for the layout on the chosen printer; the action is disabled while no
+    // alignment store is installed.
+    void alignment();
+    void save(); // the save dialog: PDF first, PNG pages second
     bool savePdf(const QString& path);
     bool savePng(const QString& path, int dotsPerInch = 300);
     void zoomFit();

@@ -1,5 +1,7 @@
 #include "printing/printer_setup.h"
 
+#include "ui/dialogs.h"
+
 #include <QPrinter>
 #include <algorithm>
 
@@ -47,15 +49,42 @@ QList<int> printSequence(int pageCount, const QPrinter& printer) {
     return sequence;
 }
 
-PrintResult print(const Report& report, QPrinter& printer) {
+bool printsOnPaper(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+Shift storedShift(const Report& report, const QPrinter& printer) {
+    AlignmentStore* store = alignmentStore();
+    if (!store || !printsOnPaper(printer))
+        return {};
+    return store->shift(report.window, printer.printerName());
+}
+
+PrintResult print(const Report& report, QPrinter& printer, std::optional<Shift> shift, PageDrawing draw) {
     const QList<int> sequence = printSequence(int(report.pages.size()), printer);
     if (sequence.isEmpty())
         return PrintResult::Printed;
-    const PrintResult result = paintPages(report, printer, sequence);
+    const Shift applied = !printsOnPaper(printer) ? Shift{} : shift ? *shift : storedShift(report, printer);
+    const PrintResult result = paintPages(report, printer, sequence, applied, draw);
     if (result == PrintResult::Printed && printer.outputFormat() == QPrinter::PdfFormat &&
         !printer.outputFileName().isEmpty() && !setExactPageSize(printer.outputFileName(), report))
         return PrintResult::Incomplete;
     return result;
+}
+
+void reportPrintResult(PrintResult result) {
+    switch (result) {
+    case PrintResult::Printed:
+        break;
+    case PrintResult::NotStarted:
+        dialogs().notice(QStringLiteral("A nyomtató nem érhető el, a nyomtatás nem sikerült !"),
+                         QStringLiteral("Figyelem:"));
+        break;
+    case PrintResult::Incomplete:
+        dialogs().notice(QStringLiteral("A nyomtatás megszakadt, nem minden oldal készült el !"),
+                         QStringLiteral("Figyelem:"));
+        break;
+    }
 }
 
 } // namespace kartella::printing

@@ -4,6 +4,7 @@
 #include "printing/render.h"
 
 #include <QList>
+#include <optional>
 
 class QPrinter;
 
@@ -22,8 +23,20 @@ void configurePrinter(QPrinter& printer, const Report& report);
 // printer that makes its copies itself gets each page once.
 QList<int> printSequence(int pageCount, const QPrinter& printer);
 
-// Prints the report on a printer: the pages of printSequence(). A PDF file written this way gets
-// its exact page size (setExactPageSize).
-PrintResult print(const Report& report, QPrinter& printer);
+// True for a printer that puts the pages on paper, false for one that writes a file (PDF).
+bool printsOnPaper(const QPrinter& printer);
+
+// The shift set for the report's layout on the printer: zero for a printer that writes a file, or
+// when no alignment store is installed. Read anew on every call.
+Shift storedShift(const Report& report, const QPrinter& printer);
+
+// Prints the report on a printer: the pages of printSequence(), drawn by `draw`. On paper every
+// page moves by `shift`, by default by storedShift(); a file keeps the layout's true positions. A
+// PDF file written this way gets its exact page size (setExactPageSize).
+PrintResult print(const Report& report, QPrinter& printer, std::optional<Shift> shift = std::nullopt,
+                  PageDrawing draw = render);
+
+// Tells the user, through the Dialogs seam, when a print failed or was cut short.
+void reportPrintResult(PrintResult result);
 
 } // namespace kartella::printing

@@ -167,29 +167,18 @@ void render(const Page& page, QPainter& painter) {
     painter.restore();
 }
 
-void renderOverlay(const Page& page, const Layout& layout, QPainter& painter) {
-    QPaintDevice* device = painter.device();
-    const QTransform sheet =
-        QTransform::fromScale(device->logicalDpiX() / kMmPerInch, device->logicalDpiY() / kMmPerInch) *
-        painter.transform();
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(sheet);
-    // Positioning pictures are not part of the prepared page; they print nowhere else.
-    for (const PlacedBand& placed : page.bands)
-        for (const Band& band : layout.bands())
-            if (band.name == placed.name)
-                for (const Element& e : band.elements)
-                    if (e.kind == ElementKind::PositioningPicture && !e.image.isEmpty())
-                        drawPicture(e.image, rect(e.box.translated(placed.box.left, placed.box.top)),
-                                    painter);
-    painter.restore();
+namespace {
 
-    render(page, painter);
+// The sheet's millimetres on the painter's device, on top of the painter's own transformation.
+QTransform sheetTransform(QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    return QTransform::fromScale(device->logicalDpiX() / kMmPerInch, device->logicalDpiY() / kMmPerInch) *
+           painter.transform();
+}
 
+// Every element's box outline with its name in small letters just inside its top-left corner.
+void drawOutlines(const Page& page, QPainter& painter, const QTransform& sheet, const QPen& outline) {
     painter.save();
-    QPen outline(kOverlayColour, 0);
-    outline.setCosmetic(true);
     FontSpec nameFont;
     nameFont.pointSize = 5;
     const double nameScale = kFontUnitMm;
@@ -211,6 +200,59 @@ void renderOverlay(const Page& page, const Layout& layout, QPainter& painter) {
     painter.restore();
 }
 
+} // namespace
+
+void renderOverlay(const Page& page, const Layout& layout, QPainter& painter) {
+    const QTransform sheet = sheetTransform(painter);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(sheet);
+    // Positioning pictures are not part of the prepared page; they print nowhere else.
+    for (const PlacedBand& placed : page.bands)
+        for (const Band& band : layout.bands())
+            if (band.name == placed.name)
+                for (const Element& e : band.elements)
+                    if (e.kind == ElementKind::PositioningPicture && !e.image.isEmpty())
+                        drawPicture(e.image, rect(e.box.translated(placed.box.left, placed.box.top)),
+                                    painter);
+    painter.restore();
+
+    render(page, painter);
+
+    QPen outline(kOverlayColour, 0);
+    outline.setCosmetic(true);
+    drawOutlines(page, painter, sheet, outline);
+}
+
+BoxMm printedArea(const Page& page) {
+    QRectF area;
+    for (const PlacedBand& band : page.bands)
+        area = area.isNull() ? rect(band.box) : area.united(rect(band.box));
+    area = area.intersected(QRectF(0, 0, page.width.value(), page.length.value()));
+    return {Mm(area.left()), Mm(area.top()), Mm(area.width()), Mm(area.height())};
+}
+
+void renderTestSheet(const Page& page, QPainter& painter) {
+    const QTransform sheet = sheetTransform(painter);
+    // Thin, but thick enough to show on paper (one pixel of a printer is far too thin), and black,
+    // so that a printer without colour prints it sharp.
+    const QPen line(Qt::black, 0.1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    drawOutlines(page, painter, sheet, line);
+
+    const BoxMm area = printedArea(page);
+    painter.save();
+    painter.setTransform(sheet);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(line);
+    const Mm arm = kTestCrossArm, inset = kTestCrossInset;
+    for (const Mm x : {area.left + inset, area.right() - inset})
+        for (const Mm y : {area.top + inset, area.bottom() - inset}) {
+            painter.drawLine(QPointF((x - arm).value(), y.value()), QPointF((x + arm).value(), y.value()));
+            painter.drawLine(QPointF(x.value(), (y - arm).value()), QPointF(x.value(), (y + arm).value()));
+        }
+    painter.restore();
+}
+
 QPageLayout pageLayout(const Report& report) {
     const Mm w = report.pageWidth, l = report.pageLength;
     const bool landscape = w > l;
@@ -222,7 +264,23 @@ QPageLayout pageLayout(const Report& report) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QList<int>& pages) {
+void renderShifted(const Page& page, QPainter& painter, const Shift& shift, PageDrawing draw) {
+    if (shift.isZero()) {
+        draw(page, painter);
+        return;
+    }
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    // In device pixels, after the painter's own transformation and whatever the drawing sets up.
+    painter.setTransform(painter.transform() *
+                         QTransform::fromTranslate(shift.dx.pixels(device->logicalDpiX()),
+                                                   shift.dy.pixels(device->logicalDpiY())));
+    draw(page, painter);
+    painter.restore();
+}
+
+PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QList<int>& pages,
+                       const Shift& shift, PageDrawing draw) {
     QPainter painter;
     if (!painter.begin(&device))
         return PrintResult::NotStarted;
@@ -231,7 +289,7 @@ PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QL
             painter.end();
             return PrintResult::Incomplete;
         }
-        render(report.pages.at(size_t(pages[i])), painter);
+        renderShifted(report.pages.at(size_t(pages[i])), painter, shift, draw);
     }
     return painter.end() ? PrintResult::Printed : PrintResult::Incomplete;
 }

@@ -2,6 +2,7 @@
 // Drawing prepared pages. render() is the only code that draws a page: the preview, the printer,
 // the PDF writer and images all go through it.
 
+#include "printing/alignment.h"
 #include "printing/prepare.h"
 
 #include <QColor>
@@ -34,8 +35,17 @@ enum class PrintResult {
     Incomplete, // a page could not be started or the output not finished
 };
 
-// Paints the given pages (0-based indexes into the report), one sheet each, onto a paged device.
-PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QList<int>& pages);
+// How a page is drawn: render() for the pages themselves, renderTestSheet() for a test sheet.
+using PageDrawing = void (*)(const Page& page, QPainter& painter);
+
+// Draws a page moved on the sheet by `shift` (positive: right and down). The painter is
+// translated, so every element moves alike whatever its kind; a zero shift draws exactly as `draw`.
+void renderShifted(const Page& page, QPainter& painter, const Shift& shift, PageDrawing draw = render);
+
+// Paints the given pages (0-based indexes into the report), one sheet each, onto a paged device,
+// each drawn by `draw` and moved by `shift`.
+PrintResult paintPages(const Report& report, QPagedPaintDevice& device, const QList<int>& pages,
+                       const Shift& shift = {}, PageDrawing draw = render);
 // Every page once, in order (the preview's pages, a PDF file).
 PrintResult paintAllPages(const Report& report, QPagedPaintDevice& device);
 
@@ -55,6 +65,19 @@ inline constexpr QColor kOverlayColour{220, 0, 0};
 // on this page, then the page itself, then every element's box outline (one device pixel) with
 // its name in small letters just inside the box's top-left corner.
 void renderOverlay(const Page& page, const Layout& layout, QPainter& painter);
+
+// The area of the sheet a page prints in: its bands' area, cut at the page's edges.
+BoxMm printedArea(const Page& page);
+
+// How far inside each corner of the printed area a test sheet's cross has its centre (a printer
+// cannot print at the paper's very edge), and how far each arm reaches from that centre.
+inline constexpr Mm kTestCrossInset{5.0};
+inline constexpr Mm kTestCrossArm{4.0};
+
+// A test sheet for setting a layout's shift on plain paper: every element's box outlined in a thin
+// black line with its name (as renderOverlay() outlines them), and a cross near each of the four
+// corners of the printed area. The page's own texts and marks are not drawn.
+void renderTestSheet(const Page& page, QPainter& painter);
 
 // Writes the pages as PNG images at `dotsPerInch`: a one-page report to `path`, a longer one to
 // `path` with "-1", "-2", ... before the extension. With `overlay` (the layout the report was

@@ -1,8 +1,10 @@
 #pragma once
-// A PDF file read back with poppler's pdfinfo: its page count and the first page's size.
+// A PDF file read back with poppler: its page count and the first page's size (pdfinfo), and its
+// words with their boxes (pdftotext -bbox).
 
 #include "printing/length.h"
 
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -33,6 +35,30 @@ inline PdfInfo pdfInfo(const QString& path) {
     info.sizeMm = QSizeF(printing::Mm::fromPoints(s.captured(1).toDouble()).value(),
                          printing::Mm::fromPoints(s.captured(2).toDouble()).value());
     return info;
+}
+
+// A word and its box in points from the page's top-left corner.
+struct PdfWord {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+// Every word of every page, in pdftotext's order; none when it could not read the file.
+inline QList<PdfWord> pdfWords(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble(), m.captured(5)});
+    }
+    return words;
 }
 
 } // namespace kartella::testing

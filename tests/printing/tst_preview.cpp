@@ -79,9 +79,9 @@ void PreviewTest::modalPreviewOpensAtTopLeft() {
         QCOMPARE(preview.currentPage(), 1);
         QCOMPARE(preview.findChild<QLabel*>("pageLabel")->text(), QStringLiteral("1 / 2"));
         QCOMPARE(preview.report().pages.size(), size_t(2));
-        for (const char* name : {"printAction", "printerSetupAction", "saveAction", "zoomFitAction",
-                                 "zoom100Action", "zoomWidthAction", "firstPageAction", "previousPageAction",
-                                 "nextPageAction", "lastPageAction", "closeAction"}) {
+        for (const char* name : {"printAction", "printerSetupAction", "alignAction", "saveAction",
+                                 "zoomFitAction", "zoom100Action", "zoomWidthAction", "firstPageAction",
+                                 "previousPageAction", "nextPageAction", "lastPageAction", "closeAction"}) {
             QAction* action = preview.action(name);
             QVERIFY2(action && !action->toolTip().isEmpty(), name);
         }

@@ -51,27 +51,8 @@ bool hairlineAt(const QImage& image, double xMm, double yMm) {
     return !isWhite(at(image, xMm - 0.1, yMm)) || !isWhite(at(image, xMm, yMm));
 }
 
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    QString text;
-};
-
-QList<Word> pdfWords(const QString& pdf) {
-    QProcess process;
-    process.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    QList<Word> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                      m.captured(4).toDouble(), m.captured(5)});
-    }
-    return words;
-}
+using Word = kartella::testing::PdfWord;
+using kartella::testing::pdfWords;
 
 } // namespace
 

@@ -1,0 +1,119 @@
+#include "printing/alignment_window.h"
+
+#include "printing/printer_setup.h"
+#include "printing/render.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace kartella::printing {
+
+namespace {
+
+// A value label of a fixed width: a text too long for it ends in "...", and shows whole as a tip.
+QLabel* valueLabel(QWidget* parent, const char* name, const QString& text, QRect box) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(box);
+    label->setToolTip(text);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setText(QFontMetrics(bold).elidedText(text, Qt::ElideRight, box.width()));
+    return label;
+}
+
+} // namespace
+
+Report testSheet(const Report& report) {
+    Report sheet = report;
+    if (sheet.pages.size() > 1)
+        sheet.pages.resize(1);
+    return sheet;
+}
+
+AlignmentWindow::AlignmentWindow(const Report& report, QPrinter& printer, AlignmentStore& store,
+                                 QWidget* parent)
+    : FormWindow(kObjectName, QStringLiteral("Nyomtatási igazítás"), QSize(440, 196), Border::SystemMenuOnly,
+                 parent),
+      m_report(report), m_printer(printer), m_store(store), m_printerName(printer.printerName()) {
+    const QString title = m_report.title.trimmed().isEmpty() ? m_report.window : m_report.title.trimmed();
+    build::label(this, "layoutCaption", QStringLiteral("Nyomtatvány:"), QPoint(12, 14));
+    valueLabel(this, "layoutLabel", title, QRect(100, 14, 328, 17));
+    build::label(this, "printerCaption", QStringLiteral("Nyomtató:"), QPoint(12, 38));
+    valueLabel(this, "printerLabel",
+               m_printerName.isEmpty() ? QStringLiteral("(nincs kiválasztott nyomtató)") : m_printerName,
+               QRect(100, 38, 328, 17));
+
+    build::label(this, "horizontalCaption", QStringLiteral("Vízszintes eltolás (+ jobbra):"), QPoint(12, 76));
+    m_horizontal = build::edit(this, "horizontalEdit", QRect(210, 72, 64, 23), 6);
+    build::label(this, "horizontalUnit", QStringLiteral("mm"), QPoint(280, 76));
+    build::label(this, "verticalCaption", QStringLiteral("Függőleges eltolás (+ lefelé):"), QPoint(12, 106));
+    m_vertical = build::edit(this, "verticalEdit", QRect(210, 102, 64, 23), 6);
+    build::label(this, "verticalUnit", QStringLiteral("mm"), QPoint(280, 106));
+    build::label(this, "rangeHint", QStringLiteral("-20,0 és +20,0 mm között, tizedmilliméterenként"),
+                 QPoint(12, 134));
+
+    auto* testSheetButton = build::button(this, "testSheetButton", QStringLiteral("Próbalap nyomtatása"),
+                                          QRect(12, 160, 140, 25));
+    auto* saveButton = build::button(this, "saveButton", QStringLiteral("Mentés"), QRect(264, 160, 80, 25));
+    auto* cancelButton =
+        build::button(this, "cancelButton", QStringLiteral("Mégse"), QRect(350, 160, 80, 25));
+    connectGuarded(testSheetButton, &QPushButton::clicked, this, &AlignmentWindow::printTestSheetClick);
+    connectGuarded(saveButton, &QPushButton::clicked, this, &AlignmentWindow::saveClick);
+    connectGuarded(cancelButton, &QPushButton::clicked, this, &AlignmentWindow::cancelClick);
+    build::tabOrder({m_horizontal, m_vertical, testSheetButton, saveButton, cancelButton});
+
+    const Shift stored = m_store.shift(m_report.window, m_printerName);
+    m_horizontal->setText(shiftText(stored.dx));
+    m_vertical->setText(shiftText(stored.dy));
+    m_horizontal->setFocus();
+    m_horizontal->selectAll();
+}
+
+std::optional<Shift> AlignmentWindow::enteredShift() {
+    Shift shift;
+    for (auto [field, value, name] : {std::tuple{m_horizontal, &shift.dx, QStringLiteral("vízszintes")},
+                                      std::tuple{m_vertical, &shift.dy, QStringLiteral("függőleges")}}) {
+        const std::optional<Mm> parsed = parseShiftText(field->text());
+        if (!parsed) {
+            dialogs().notice(
+                QStringLiteral(
+                    "A %1 eltolás -20,0 és +20,0 mm közötti szám lehet, legfeljebb egy tizedesjeggyel !")
+                    .arg(name),
+                QStringLiteral("Figyelem:"));
+            field->setFocus();
+            field->selectAll();
+            return std::nullopt;
+        }
+        *value = *parsed;
+    }
+    return shift;
+}
+
+void AlignmentWindow::saveClick() {
+    const std::optional<Shift> shift = enteredShift();
+    if (!shift)
+        return;
+    m_store.setShift(m_report.window, m_printerName, *shift);
+    accept();
+}
+
+void AlignmentWindow::cancelClick() {
+    reject();
+}
+
+void AlignmentWindow::printTestSheetClick() {
+    const std::optional<Shift> shift = enteredShift();
+    if (!shift)
+        return;
+    const Report sheet = testSheet(m_report);
+    configurePrinter(m_printer, sheet);
+    reportPrintResult(print(sheet, m_printer, *shift, renderTestSheet));
+}
+
+} // namespace kartella::printing
