@@ -29,6 +29,18 @@ struct Tables {
     }
 };
 
+// The partner table as another copy of the program sees it: its own connection to the same files.
+struct OtherCopy {
+    Connection connection;
+    Table partner{connection, partnerTable()};
+
+    explicit OtherCopy(const Tables& t) {
+        connection.setLocation(t.dir.path());
+        partner.setPassword(partnerTable().password);
+        partner.open();
+    }
+};
+
 void add(Table& table, const QStringList& fieldsAndValues) {
     table.insert();
     for (int i = 0; i + 1 < fieldsAndValues.size(); i += 2)
@@ -255,11 +267,8 @@ private slots:
         }
         QCOMPARE(t.partner.state(), Table::State::Edit);
         t.partner.cancel();
-        Connection other;
-        other.setLocation(t.dir.path());
-        Table fresh(other, partnerTable());
-        fresh.setPassword("qjtmvb");
-        fresh.open();
+        OtherCopy other(t);
+        Table& fresh = other.partner;
         QCOMPARE(fresh.fieldAsText("NEV"), QString("Kiss"));
         QCOMPARE(fresh.fieldAsText("CIM"), QString());
     }
@@ -466,11 +475,8 @@ private slots:
         add(t.partner, {"NEV", "Nagy"});
         QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy"}));
 
-        Connection otherConnection;
-        otherConnection.setLocation(t.dir.path());
-        Table other(otherConnection, partnerTable());
-        other.setPassword("qjtmvb");
-        other.open();
+        OtherCopy otherCopy(t);
+        Table& other = otherCopy.partner;
         QVERIFY(other.locate("NEV", "Nagy"));
         other.edit();
         other.setFieldAsText("NEV", "Nagy Éva");
@@ -502,11 +508,8 @@ private slots:
         QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy"}));
         QCOMPARE(t.partner.fieldValues("CIM"), QStringList({"a", "b"}));
 
-        Connection otherConnection;
-        otherConnection.setLocation(t.dir.path());
-        Table other(otherConnection, partnerTable());
-        other.setPassword("qjtmvb");
-        other.open();
+        OtherCopy otherCopy(t);
+        Table& other = otherCopy.partner;
         const auto otherChanges = [&](const QString& nameToChange, const QString& newName,
                                       const char* added) {
             if (!nameToChange.isEmpty()) {
