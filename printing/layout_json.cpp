@@ -62,6 +62,8 @@
 
 #include "printing/layout.h"
 
+#include "common/strict_json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,9 +85,7 @@ namespace {
 }
 
 void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!allowed.contains(it.key()))
-            fail(where, QStringLiteral("ismeretlen kulcs \"%1\"").arg(it.key()));
+    json::refuseUnknownKeys(object, allowed, where, fail);
 }
 
 void require(const QJsonObject& object, const QString& key, const QString& where) {

@@ -41,6 +41,8 @@
 
 #include "ui/window_description.h"
 
+#include "common/strict_json.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -58,9 +60,7 @@ namespace {
 }
 
 void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!allowed.contains(it.key()))
-            fail(where, QStringLiteral("ismeretlen kulcs: \"%1\"").arg(it.key()));
+    json::refuseUnknownKeys(object, allowed, where, fail);
 }
 
 QString string(const QJsonObject& object, const QString& key, const QString& where, bool required = false) {

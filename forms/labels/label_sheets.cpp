@@ -15,6 +15,8 @@
 
 #include "forms/labels/label_sheets.h"
 
+#include "common/strict_json.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,9 +40,7 @@ constexpr double kSlack = 0.01;
 }
 
 void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!allowed.contains(it.key()))
-            fail(where, QStringLiteral("ismeretlen kulcs: \"%1\"").arg(it.key()));
+    json::refuseUnknownKeys(object, allowed, where, fail);
     for (const QString& key : allowed)
         if (key != "margins" && !object.contains(key))
             fail(where, QStringLiteral("hiányzik: \"%1\"").arg(key));
