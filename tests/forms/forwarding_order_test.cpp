@@ -76,6 +76,7 @@ private slots:
     void reopeningResetsTheWindow();
     void boxesLieUnderTheirControls();
     void layoutDrawsTheWholeFormOnOnePage();
+    void gridLinesShowBesideTheTexts();
     void menuOpensTheWindow();
 };
 
@@ -465,6 +466,50 @@ void ForwardingOrderTest::layoutDrawsTheWholeFormOnOnePage() {
     QCOMPARE(title["font"]["size"].toDouble(), 14.0);
     QVERIFY(title["font"]["bold"].toBool());
     QCOMPARE(title["align"].toString(), QStringLiteral("centre"));
+}
+
+// Every piece of a grid line that no later cell covers stays clear of the opaque text boxes, which
+// would otherwise wipe it out: with every label filled, no box touches it.
+void ForwardingOrderTest::gridLinesShowBesideTheTexts() {
+    QStringList arguments;
+    const printing::Layout layout = printing::Layout::loadWindow("TForm49");
+    for (const printing::Element& e : layout.bands().front().elements)
+        if (e.kind == printing::ElementKind::Label && e.text.isEmpty())
+            arguments << "--text" << e.name + "=Őrző 12";
+    const QJsonArray elements = renderJson("TForm49", arguments)["pages"][0]["elements"].toArray();
+    const auto rectOf = [](const QJsonValue& e) {
+        const QJsonObject box = e["box"].toObject();
+        return QRectF(box["left"].toDouble(), box["top"].toDouble(), box["width"].toDouble(),
+                      box["height"].toDouble());
+    };
+    QList<QRectF> shapes, texts;
+    for (const QJsonValue& e : elements) {
+        if (e["kind"] == "shape")
+            shapes << rectOf(e);
+        else if (e["kind"] == "label" && e["opaque"].toBool())
+            texts << rectOf(e).adjusted(-0.05, -0.05, 0.05, 0.05);
+    }
+    QCOMPARE(shapes.size(), 65);
+    QStringList wiped;
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        const QRectF cell = shapes[i];
+        const QList<QLineF> edges{{cell.topLeft(), cell.topRight()},
+                                  {cell.bottomLeft(), cell.bottomRight()},
+                                  {cell.topLeft(), cell.bottomLeft()},
+                                  {cell.topRight(), cell.bottomRight()}};
+        for (const QLineF& edge : edges)
+            for (double at = 0.3; at < edge.length() - 0.3; at += 0.25) {
+                const QPointF point = edge.pointAt(at / edge.length());
+                const bool covered =
+                    std::any_of(shapes.begin() + i + 1, shapes.end(), [&](const QRectF& later) {
+                        return later.adjusted(0.05, 0.05, -0.05, -0.05).contains(point);
+                    });
+                if (!covered && std::any_of(texts.begin(), texts.end(),
+                                            [&](const QRectF& text) { return text.contains(point); }))
+                    wiped << QStringLiteral("shape %1 at %2,%3").arg(i + 1).arg(point.x()).arg(point.y());
+            }
+    }
+    QVERIFY2(wiped.isEmpty(), qPrintable(wiped.mid(0, 20).join("\n")));
 }
 
 // The main menu's item opens the window, whose print shows the preview.
