@@ -65,6 +65,7 @@ class ForwardingOrderTest : public QObject {
 private slots:
     void printedTexts_data();
     void printedTexts();
+    void longestTitlePrintsWhole();
     void everyBoxTicksOnlyItsOwnBox_data();
     void everyBoxTicksOnlyItsOwnBox();
     void lookupsCompleteTheirPair_data();
@@ -170,6 +171,15 @@ void ForwardingOrderTest::printedTexts() {
     QVERIFY(form.fixture.dialogs.messages.isEmpty());
     QCOMPARE(form.fixture.dialogs.shownWindows.last(), QStringLiteral("PreviewWindow"));
     QCOMPARE(form.fixture.layout->layout().element(element).text, written);
+}
+
+// "PROF. DR." picked from the list prints whole in the title's box.
+void ForwardingOrderTest::longestTitlePrintsWhole() {
+    Form form;
+    QVERIFY(open(form.window));
+    form.at<QComboBox>("ComboBox1").setCurrentIndex(2);
+    form.clickPrint();
+    QCOMPARE(form.printed().value("QRLabel58").text, QStringLiteral("PROF. DR."));
 }
 
 void ForwardingOrderTest::everyBoxTicksOnlyItsOwnBox_data() {
