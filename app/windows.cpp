@@ -6,6 +6,7 @@
 #include "forms/company-head-notification/tform44.h"
 #include "forms/delivery-notification/tform42.h"
 #include "forms/envelope/tform2.h"
+#include "forms/forwarding-order/tform48.h"
 #include "forms/inquiry/tform38.h"
 #include "forms/international-return-receipt/tform36.h"
 #include "forms/labels/selection_window.h"
@@ -59,6 +60,7 @@ const std::map<QString, Factory>& factories() {
         {"TForm51", make<TForm51>}, // order form for cash transfer orders
         {"TForm42", make<TForm42>}, // delivery notification
         {"TForm44", make<TForm44>}, // company-head notification
+        {"TForm48", make<TForm48>}, // forwarding order
     };
     return all;
 }
