@@ -92,6 +92,7 @@ private slots:
     void eachBoxCrossesOnlyItsOwnLayoutBox_data();
     void eachBoxCrossesOnlyItsOwnLayoutBox();
     void everyEntryPrintsAsTyped();
+    void aFilledFormPrintsOnOneSheet();
     void birthplaceListsHoldEverySettlement();
     void reopeningResetsTheWindow();
     void everyCaptionShowsWhole();
@@ -260,6 +261,38 @@ void AuthorizationTest::everyEntryPrintsAsTyped() {
         QVERIFY2(form.element(label).isEmpty(), label);
 }
 
+// A form filled with long Hungarian entries prints on one sheet with the chosen crosses only, and
+// every cell shows the beginning of its entry.
+void AuthorizationTest::aFilledFormPrintsOnOneSheet() {
+    Form form;
+    QVERIFY(open(form.window));
+    const QString persons[]{"Dr. Szentgyörgyi-Kovácsházy Erzsébet Ágnes", "Nagy-Bözsöny Ödönné Szűcs Ilona",
+                            "Fehérvári-Lőrincz Zsófia Ágnes", "Zsigmondy-Wéber Bálint Ödön"};
+    const QString places[]{"Hódmezővásárhely", "Balatonfüred", "Székesfehérvár", "Nyíregyháza"};
+    for (int n = 0; n < 4; ++n) {
+        const Block& block = blocks[n];
+        form.combo(block.place).setEditText(places[n]);
+        form.date(block.date).setDate(QDate(1950 + 10 * n, 12, 31));
+        form.edit(block.firstPart).setText("Őszirózsa Építőipari és Kereskedelmi Kft.");
+        form.edit(block.secondPart).setText(places[n] + ", Kossuth Lajos utca 123.");
+    }
+    for (const auto& [edit, label] : copies)
+        form.edit(edit).setText(persons[QByteArray(label).mid(7).toInt() % 4] + " " + edit);
+    form.edit("Edit27").setText("RL123456789HU");
+    for (const char* box : {"CheckBox5", "CheckBox6", "CheckBox7", "CheckBox18", "CheckBox12", "CheckBox17"})
+        form.box(box).setChecked(true);
+    form.date("DateTimePicker5").setDate(QDate(2030, 6, 30));
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE(crosses(printed),
+             (QStringList{"QRPCheckBox12", "QRPCheckBox17", "QRPCheckBox6", "QRPCheckBox7", "QRPCheckBox8"}));
+    QCOMPARE(printed.value("QRLabel65").text, QStringLiteral("2030. 06. 30."));
+    for (const auto& [edit, label] : copies)
+        QVERIFY2(form.element(label).startsWith(printed.value(label).text.section('\n', 0, 0)), label);
+    for (const Block& block : blocks)
+        QVERIFY2(!printed.value(block.organisationCell).text.isEmpty(), block.organisationCell);
+    savePdf(*form.fixture.layout->prepared(), "TForm47-filled");
+}
+
 // The four lists hold the TELEP of every Irsz record, repeated ones included, in the table's
 // order, each record once however often the window is shown; a place not in the list prints as
 // typed (personAndOrganisationCells).
@@ -326,13 +359,17 @@ void AuthorizationTest::reopeningResetsTheWindow() {
     saveScreenshot(form.window);
 }
 
-// The captions beside the controls and the check boxes' captions show whole in the window's font;
-// check-box captions stand left of their boxes.
+// The captions beside the controls, the sections' upright captions and the check boxes' captions
+// show whole in the window's font; check-box captions stand left of their boxes.
 void AuthorizationTest::everyCaptionShowsWhole() {
     Form form;
     QVERIFY(open(form.window));
     const QStringList clipped = clippedCaptions(form.window);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+    // The one-letter-a-line captions stand within their sections.
+    for (const auto& [caption, section] : {std::pair{"Label1", "Bevel1"}, std::pair{"Label9", "Bevel2"},
+                                           std::pair{"Label17", "Bevel3"}, std::pair{"Label24", "Bevel4"}})
+        QVERIFY2(form.at<QFrame>(section).geometry().contains(form.at<QLabel>(caption).geometry()), caption);
     const QWidget& content = *form.at<QScrollArea>("ScrollBox1").widget();
     QCOMPARE(content.height(), 1532);
     for (const auto& [name, element] : boxes) {

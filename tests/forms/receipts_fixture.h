@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "data/database.h"
 #include "printing/layout_window.h"
+#include "printing/render.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
@@ -353,6 +354,13 @@ inline QStringList clippedCaptions(const QWidget& window) {
                            .arg(needed.height());
     }
     return clipped;
+}
+
+// Writes the prepared report as a PDF file where KARTELLA_SCREENSHOTS points, for a person to look at.
+inline void savePdf(const printing::Report& report, const QString& name) {
+    const QString folder = qEnvironmentVariable("KARTELLA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        printing::writePdf(report, folder + '/' + name + ".pdf");
 }
 
 // Saves a picture of the window where KARTELLA_SCREENSHOTS points, for a person to look at; a
