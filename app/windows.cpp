@@ -2,6 +2,7 @@
 
 #include "app/tform52.h"
 #include "data/database.h"
+#include "forms/authorization/tform46.h"
 #include "forms/cash-transfer-order/tform27.h"
 #include "forms/company-head-notification/tform44.h"
 #include "forms/delivery-notification/tform42.h"
@@ -60,6 +61,7 @@ const std::map<QString, Factory>& factories() {
         {"TForm51", make<TForm51>}, // order form for cash transfer orders
         {"TForm42", make<TForm42>}, // delivery notification
         {"TForm44", make<TForm44>}, // company-head notification
+        {"TForm46", make<TForm46>}, // authorization
         {"TForm48", make<TForm48>}, // forwarding order
     };
     return all;

@@ -79,6 +79,8 @@ QWidget* create(const ControlDescription& description, QWidget* parent) {
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(parent);
         box->setFont(fontFor(parent->font(), description.font));
+        if (description.captionLeft)
+            box->setLayoutDirection(Qt::RightToLeft); // the caption first, then the box
         box->setText(description.wrap && description.box.width() > 0
                          ? wrapped(description.caption, box->font(), description.box.width() - 20)
                          : description.caption);

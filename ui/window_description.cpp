@@ -27,6 +27,7 @@
 //       "font": { "size": 8, "bold": true, "italic": false, "underline": false },
 //       "color": "#800000",                    labels: text colour; panels: background
 //       "wrap": true,                          labels and check boxes: the caption wraps
+//       "captionLeft": true,                   check boxes: the caption stands left of the box
 //       "vertical": true,                      labels: one letter a line
 //       "style": "lowered" | "raised" | "flat",    panels
 //       "picture": ":/pictures/...svg",        pictures: stretched to the box
@@ -150,7 +151,7 @@ QStringList keysOf(ControlKind kind) {
     case ControlKind::ComboBox:
         return {"items", "list", "limit", "prints", "font", "onExit", "onSelect"};
     case ControlKind::CheckBox:
-        return {"caption", "prints", "wrap", "font", "onClick"};
+        return {"caption", "prints", "wrap", "captionLeft", "font", "onClick"};
     case ControlKind::Label:
         return {"caption", "font", "color", "wrap", "vertical"};
     case ControlKind::DatePicker:
@@ -219,6 +220,7 @@ ControlDescription readControl(const QJsonObject& json, const QString& source,
     }
     c.wrap = boolean(json, "wrap", where);
     c.vertical = boolean(json, "vertical", where);
+    c.captionLeft = boolean(json, "captionLeft", where);
     if (json.contains("style")) {
         const QString style = string(json, "style", where);
         if (style == "lowered")

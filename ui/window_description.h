@@ -62,6 +62,7 @@ struct ControlDescription {
     std::optional<QColor> color; // labels: the text colour; panels: the background
     bool wrap = false;           // labels and check boxes: the caption wraps in its width
     bool vertical = false;       // labels: one letter a line
+    bool captionLeft = false;    // check boxes: the caption stands left of the box
     PanelStyle style = PanelStyle::Lowered;
     QString picture;       // pictures: the resource shown, stretched to the box
     QSize content;         // scroll boxes: the size of the scrolled area

@@ -153,8 +153,11 @@ int child(int argc, char** argv) {
         QAction* action = main.menuItem(menuItemOf(name));
         if (!action)
             return;
+        // The parent reads the figures with a full stop whatever the regional settings, so they are
+        // written without them (printf's %f would write a decimal comma in Hungarian).
+        const auto figure = [](double ms) { return QByteArray::number(ms, 'f', 3); };
         if (mode == "--first") {
-            std::printf("%.3f\n", timing.open(*action));
+            std::printf("%s\n", figure(timing.open(*action)).constData());
             return;
         }
         timing.open(*action); // the first opening, measured by --first
@@ -166,7 +169,7 @@ int child(int argc, char** argv) {
             other.addPartner();
             changed.push_back(timing.open(*action));
         }
-        std::printf("%.3f %.3f\n", median(again), median(changed));
+        std::printf("%s %s\n", figure(median(again)).constData(), figure(median(changed)).constData());
     });
 }
 

@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "data/database.h"
 #include "printing/layout_window.h"
+#include "printing/render.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -321,7 +323,8 @@ inline QStringList boxesBesideTheirControls(const QSvgWidget& picture, QList<con
 
 // The window's captions that do not show whole: a label whose text needs more room than its box
 // (a wrapped one more height at its width), whose box reaches beyond its parent or lies under
-// another control, each with its box and the room it needs.
+// another control, each with its box and the room it needs. A bare frame (a bevel) created before
+// the label lies beneath it and hides nothing.
 inline QStringList clippedCaptions(const QWidget& window) {
     QStringList clipped;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
@@ -331,8 +334,14 @@ inline QStringList clippedCaptions(const QWidget& window) {
         const QSize needed =
             label->wordWrap() ? QSize(box.width(), label->heightForWidth(box.width())) : label->sizeHint();
         bool inside = QRect(QPoint(), label->parentWidget()->size()).contains(box);
+        const QObjectList& stacked = label->parentWidget()->children(); // bottom to top
+        const auto beneath = [&](const QWidget* other) {
+            return other->metaObject() == &QFrame::staticMetaObject &&
+                   stacked.indexOf(other) < stacked.indexOf(label);
+        };
         for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != label && !qobject_cast<const QLabel*>(other) && other->geometry().intersects(box))
+            if (other != label && !qobject_cast<const QLabel*>(other) && !beneath(other) &&
+                other->geometry().intersects(box))
                 inside = false;
         if (needed.width() > box.width() || needed.height() > box.height() || !inside)
             clipped << QStringLiteral("%1: %2,%3 %4x%5, needs %6x%7")
@@ -347,11 +356,20 @@ inline QStringList clippedCaptions(const QWidget& window) {
     return clipped;
 }
 
-// Saves a picture of the window where KARTELLA_SCREENSHOTS points, for a person to look at.
-inline void saveScreenshot(QWidget& window) {
+// Writes the prepared report as a PDF file where KARTELLA_SCREENSHOTS points, for a person to look at.
+inline void savePdf(const printing::Report& report, const QString& name) {
     const QString folder = qEnvironmentVariable("KARTELLA_SCREENSHOTS");
     if (!folder.isEmpty())
-        window.grab().save(folder + '/' + window.objectName() + ".png");
+        printing::writePdf(report, folder + '/' + name + ".pdf");
+}
+
+// Saves a picture of the window where KARTELLA_SCREENSHOTS points, for a person to look at; a
+// suffix tells several pictures of one window apart.
+inline void saveScreenshot(QWidget& window, const QString& suffix = {}) {
+    const QString folder = qEnvironmentVariable("KARTELLA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window.grab().save(folder + '/' + window.objectName() + (suffix.isEmpty() ? "" : "-" + suffix) +
+                           ".png");
 }
 
 } // namespace kartella::testing
