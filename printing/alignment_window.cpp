@@ -27,6 +27,36 @@ QLabel* valueLabel(QWidget* parent, const char* name, const QString& text, QRect
     return label;
 }
 
+// The printer's choices for a print (range, copies, order, duplex, tray), set for one test sheet
+// and put back afterwards, so that the preview's own print keeps what the clerk chose.
+class PrinterChoicesKept {
+public:
+    explicit PrinterChoicesKept(QPrinter& printer)
+        : m_printer(printer), m_range(printer.printRange()), m_from(printer.fromPage()),
+          m_to(printer.toPage()), m_copies(printer.copyCount()), m_collate(printer.collateCopies()),
+          m_order(printer.pageOrder()), m_duplex(printer.duplex()), m_source(printer.paperSource()) {}
+    ~PrinterChoicesKept() {
+        m_printer.setPrintRange(m_range);
+        m_printer.setFromTo(m_from, m_to);
+        m_printer.setCopyCount(m_copies);
+        m_printer.setCollateCopies(m_collate);
+        m_printer.setPageOrder(m_order);
+        m_printer.setDuplex(m_duplex);
+        m_printer.setPaperSource(m_source);
+    }
+    PrinterChoicesKept(const PrinterChoicesKept&) = delete;
+    PrinterChoicesKept& operator=(const PrinterChoicesKept&) = delete;
+
+private:
+    QPrinter& m_printer;
+    QPrinter::PrintRange m_range;
+    int m_from, m_to, m_copies;
+    bool m_collate;
+    QPrinter::PageOrder m_order;
+    QPrinter::DuplexMode m_duplex;
+    QPrinter::PaperSource m_source;
+};
+
 } // namespace
 
 Report testSheet(const Report& report) {
@@ -112,6 +142,7 @@ void AlignmentWindow::printTestSheetClick() {
     if (!shift)
         return;
     const Report sheet = testSheet(m_report);
+    PrinterChoicesKept kept(m_printer);
     configurePrinter(m_printer, sheet);
     reportPrintResult(print(sheet, m_printer, *shift, renderTestSheet));
 }

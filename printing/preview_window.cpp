@@ -200,8 +200,8 @@ void PreviewWindow::alignment() {
         return;
     AlignmentWindow window(m_report, m_printer, *store, this);
     dialogs().showModal(window);
-    // A test sheet set the printer up for itself; the pages get their own set-up back.
-    configurePrinter(m_printer, m_report);
+    // A test sheet set the printer's page up for itself; the pages get theirs back.
+    setPageGeometry(m_printer, m_report);
 }
 
 void PreviewWindow::save() {

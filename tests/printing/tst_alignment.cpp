@@ -505,6 +505,10 @@ void AlignmentTest::testSheetPrintsFromTheWindow() {
     PreviewWindow preview(layout->prepare());
     preview.printer().setOutputFormat(QPrinter::PdfFormat);
     preview.printer().setOutputFileName(path);
+    // What the clerk chose for the pages' print stays chosen.
+    preview.printer().setCopyCount(3);
+    preview.printer().setPrintRange(QPrinter::PageRange);
+    preview.printer().setFromTo(1, 1);
     m_dialogs->onShow(AlignmentWindow::kObjectName, [&](QWidget& w) {
         w.findChild<QLineEdit*>("horizontalEdit")->setText("1,5");
         w.findChild<QPushButton*>("testSheetButton")->click();
@@ -523,8 +527,11 @@ void AlignmentTest::testSheetPrintsFromTheWindow() {
     for (const Word& w : pdfWords(path))
         words.append(w.text);
     QVERIFY2(words.contains("QRLabel1") && words.contains("QRPCheckBox1"), qPrintable(words.join(' ')));
-    // The preview's printer has the pages' set-up back.
-    QCOMPARE(preview.printer().printRange(), QPrinter::AllPages);
+    // The test sheet was printed once, whatever the preview's printer was set to; the preview's
+    // printer keeps its choices for the pages.
+    QCOMPARE(preview.printer().printRange(), QPrinter::PageRange);
+    QCOMPARE(preview.printer().fromPage(), 1);
+    QCOMPARE(preview.printer().copyCount(), 3);
 }
 
 QTEST_MAIN(AlignmentTest)
