@@ -65,6 +65,7 @@ class ForwardingOrderTest : public QObject {
 private slots:
     void printedTexts_data();
     void printedTexts();
+    void householdTableFillsRowByRow();
     void longestTitlePrintsWhole();
     void everyBoxTicksOnlyItsOwnBox_data();
     void everyBoxTicksOnlyItsOwnBox();
@@ -171,6 +172,28 @@ void ForwardingOrderTest::printedTexts() {
     QVERIFY(form.fixture.dialogs.messages.isEmpty());
     QCOMPARE(form.fixture.dialogs.shownWindows.last(), QStringLiteral("PreviewWindow"));
     QCOMPARE(form.fixture.layout->layout().element(element).text, written);
+}
+
+// The household edits are not numbered in row order: each of the twenty, typed at once, prints in
+// its own row and column of the table and nowhere else.
+void ForwardingOrderTest::householdTableFillsRowByRow() {
+    // Per row: name, name variant, e-mail address and signature field, as edit and element.
+    const QList<QStringList> rows{
+        {"Edit28", "QRLabel65", "Edit29", "QRLabel66", "Edit30", "QRLabel67", "Edit31", "QRLabel68"},
+        {"Edit32", "QRLabel69", "Edit36", "QRLabel70", "Edit40", "QRLabel77", "Edit44", "QRLabel81"},
+        {"Edit35", "QRLabel71", "Edit39", "QRLabel74", "Edit41", "QRLabel78", "Edit45", "QRLabel82"},
+        {"Edit33", "QRLabel72", "Edit37", "QRLabel75", "Edit42", "QRLabel79", "Edit46", "QRLabel83"},
+        {"Edit34", "QRLabel73", "Edit38", "QRLabel76", "Edit43", "QRLabel80", "Edit47", "QRLabel84"}};
+    Form form;
+    QVERIFY(open(form.window));
+    for (const QStringList& row : rows)
+        for (qsizetype i = 0; i < row.size(); i += 2)
+            form.enter(row[i] + "=" + row[i]);
+    form.clickPrint();
+    const printing::Layout& layout = form.fixture.layout->layout();
+    for (const QStringList& row : rows)
+        for (qsizetype i = 0; i < row.size(); i += 2)
+            QCOMPARE(layout.element(row[i + 1]).text, row[i]);
 }
 
 // "PROF. DR." picked from the list prints whole in the title's box.
