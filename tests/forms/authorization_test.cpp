@@ -442,7 +442,7 @@ void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
          "left",
          {"azonoító számű küldeméyn átvételére szól."}},
         {"QRLabel81", 101.3, 273.3, -1, 4.5, "Arial 10 b", "left", {"P.H."}},
-        {"QRPCheckBox8", 128.3, 227.2, 4.5, 4.5, "", "", {}},
+        {"QRPCheckBox8", 129.8, 227.2, 4.5, 4.5, "", "", {}},
         {"QRPCheckBox12", 12.1, 239.4, 4.5, 4.5, "", "", {}},
         {"QRImage1", 11.3, 10.0, 39.2, 11.4, "", "", {}},
     };
@@ -478,11 +478,22 @@ void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
 }
 
 // Every caption of the layout prints whole: its lines, joined, are its text, and none is wider than
-// its box, which grows where the text needs more room than the design gave it.
+// its box, which grows where the text needs more room than the design gave it; no check box, drawn
+// later on white, covers the end of a grown caption.
 void AuthorizationTest::everyStaticCaptionPrintsWhole() {
     const auto design = printing::LayoutWindow::create("TForm47");
     const QJsonObject doc = renderJson("TForm47", {});
     const QJsonArray elements = doc["pages"][0]["elements"].toArray();
+    const auto rectOf = [](const QJsonObject& e) {
+        const QJsonObject box = e["box"].toObject();
+        return QRectF(box["left"].toDouble(), box["top"].toDouble(), box["width"].toDouble(),
+                      box["height"].toDouble());
+    };
+    QList<QPair<QString, QRectF>> checkBoxes;
+    for (const QJsonValue& value : elements)
+        if (value["kind"].toString() == "check-box")
+            checkBoxes.append({value["name"].toString(), rectOf(value.toObject())});
+    QCOMPARE(checkBoxes.size(), 16);
     int captions = 0, widened = 0;
     for (const QJsonValue& value : elements) {
         const QJsonObject e = value.toObject();
@@ -497,6 +508,10 @@ void AuthorizationTest::everyStaticCaptionPrintsWhole() {
         QVERIFY2(e["box"]["height"].toDouble() >= designed.box.height.value() - 0.01, qPrintable(name));
         if (e["box"]["width"].toDouble() > designed.box.width.value() + 0.01)
             ++widened;
+        for (const auto& [box, square] : checkBoxes) {
+            const QRectF common = rectOf(e).intersected(square);
+            QVERIFY2(common.width() < 0.01 || common.height() < 0.01, qPrintable(name + " under " + box));
+        }
     }
     QCOMPARE(captions, 56);
     QVERIFY(widened > 0); // the engine, not the layout file, makes room for the wider captions
