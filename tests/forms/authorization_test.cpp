@@ -372,6 +372,15 @@ void AuthorizationTest::everyCaptionShowsWhole() {
         QVERIFY2(form.at<QFrame>(section).geometry().contains(form.at<QLabel>(caption).geometry()), caption);
     const QWidget& content = *form.at<QScrollArea>("ScrollBox1").widget();
     QCOMPARE(content.height(), 1532);
+    // The date pickers show the whole date.
+    for (const char* name :
+         {"DateTimePicker1", "DateTimePicker2", "DateTimePicker3", "DateTimePicker4", "DateTimePicker5"}) {
+        const QDateEdit& picker = form.date(name);
+        QVERIFY2(
+            picker.sizeHint().width() <= picker.width(),
+            qPrintable(
+                QStringLiteral("%1: %2 > %3").arg(name).arg(picker.sizeHint().width()).arg(picker.width())));
+    }
     for (const auto& [name, element] : boxes) {
         const QCheckBox& box = form.box(name);
         QVERIFY2(box.sizeHint().width() <= box.width(), name);
