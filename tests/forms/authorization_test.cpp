@@ -98,6 +98,7 @@ private slots:
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void everyStaticCaptionPrintsWhole();
+    void gridLinesShowBesideTheTexts();
     void menuOpensTheWindow();
 };
 
@@ -524,6 +525,55 @@ void AuthorizationTest::everyStaticCaptionPrintsWhole() {
     }
     QCOMPARE(captions, 56);
     QVERIFY(widened > 0); // the engine, not the layout file, makes room for the wider captions
+}
+
+// Every piece of a cell's outline that no later shape covers stays clear of the opaque text boxes,
+// which would otherwise wipe it out, with every entry filled. The one exception is the second
+// authorizer's organisation cell, whose box the form lays across the line below it.
+void AuthorizationTest::gridLinesShowBesideTheTexts() {
+    QStringList arguments;
+    const auto design = printing::LayoutWindow::create("TForm47");
+    for (const printing::Element& e : design->layout().bands().front().elements)
+        if (e.kind == printing::ElementKind::Label && e.text == e.name)
+            arguments << "--text" << e.name + "=Őrző 12";
+    const QJsonArray elements = renderJson("TForm47", arguments)["pages"][0]["elements"].toArray();
+    const auto rectOf = [](const QJsonValue& e) {
+        const QJsonObject box = e["box"].toObject();
+        return QRectF(box["left"].toDouble(), box["top"].toDouble(), box["width"].toDouble(),
+                      box["height"].toDouble());
+    };
+    QList<QRectF> shapes;
+    QList<QPair<QString, QRectF>> texts;
+    for (const QJsonValue& e : elements) {
+        if (e["kind"] == "shape" && e["shape"] == "rectangle")
+            shapes << rectOf(e);
+        else if (e["kind"] == "label" && e["opaque"].toBool())
+            // A box's white fill takes in a line on its top or left edge, not one on its bottom or
+            // right edge.
+            texts.append({e["name"].toString(), rectOf(e).translated(-0.05, -0.05)});
+    }
+    QCOMPARE(shapes.size(), 36);
+    QSet<QString> wiping;
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        const QRectF cell = shapes[i];
+        const QList<QLineF> edges{{cell.topLeft(), cell.topRight()},
+                                  {cell.bottomLeft(), cell.bottomRight()},
+                                  {cell.topLeft(), cell.bottomLeft()},
+                                  {cell.topRight(), cell.bottomRight()}};
+        for (const QLineF& edge : edges)
+            for (double at = 0.3; at < edge.length() - 0.3; at += 0.25) {
+                const QPointF point = edge.pointAt(at / edge.length());
+                const bool covered =
+                    std::any_of(shapes.begin() + i + 1, shapes.end(), [&](const QRectF& later) {
+                        return later.adjusted(0.05, 0.05, -0.05, -0.05).contains(point);
+                    });
+                if (!covered)
+                    for (const auto& [name, text] : texts)
+                        if (text.contains(point))
+                            wiping << name;
+            }
+    }
+    QCOMPARE(wiping, QSet<QString>{"QRLabel29"});
 }
 
 // The menu item opens the window that the program created, and its print reaches TForm47.
