@@ -397,8 +397,12 @@ void AuthorizationTest::everyCaptionShowsWhole() {
 
 // The layout as kartella-render lays it out: one A4 page, 37 shapes, 84 labels, 16 check boxes
 // and the logo, in the drawing order shapes, labels, check boxes, pictures, so that no caption
-// hides a box's frame; representative elements at their millimetres.
+// hides a box's frame; representative elements at their millimetres. The preview opens on the
+// whole sheet.
 void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
+    const auto design = printing::LayoutWindow::create("TForm47");
+    QCOMPARE(design->layout().reportName(), QStringLiteral("QuickRep1"));
+    QCOMPARE(design->layout().previewZoom(), printing::PreviewZoom::Fit); // the whole sheet at once
     const QJsonObject doc =
         renderJson("TForm47", {"--text", "QRLabel2=Kovács Ödön", "--text", "QRLabel35=Nagy Éva", "--text",
                                "QRLabel29=Példa Egyesület Győr", "--text", "QRLabel65=2030. 06. 30."});
