@@ -98,6 +98,7 @@ private slots:
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void everyStaticCaptionPrintsWhole();
+    void gridLinesShowBesideTheTexts();
     void menuOpensTheWindow();
 };
 
@@ -372,6 +373,15 @@ void AuthorizationTest::everyCaptionShowsWhole() {
         QVERIFY2(form.at<QFrame>(section).geometry().contains(form.at<QLabel>(caption).geometry()), caption);
     const QWidget& content = *form.at<QScrollArea>("ScrollBox1").widget();
     QCOMPARE(content.height(), 1532);
+    // The date pickers show the whole date.
+    for (const char* name :
+         {"DateTimePicker1", "DateTimePicker2", "DateTimePicker3", "DateTimePicker4", "DateTimePicker5"}) {
+        const QDateEdit& picker = form.date(name);
+        QVERIFY2(
+            picker.sizeHint().width() <= picker.width(),
+            qPrintable(
+                QStringLiteral("%1: %2 > %3").arg(name).arg(picker.sizeHint().width()).arg(picker.width())));
+    }
     for (const auto& [name, element] : boxes) {
         const QCheckBox& box = form.box(name);
         QVERIFY2(box.sizeHint().width() <= box.width(), name);
@@ -387,8 +397,12 @@ void AuthorizationTest::everyCaptionShowsWhole() {
 
 // The layout as kartella-render lays it out: one A4 page, 37 shapes, 84 labels, 16 check boxes
 // and the logo, in the drawing order shapes, labels, check boxes, pictures, so that no caption
-// hides a box's frame; representative elements at their millimetres.
+// hides a box's frame; representative elements at their millimetres. The preview opens on the
+// whole sheet.
 void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
+    const auto design = printing::LayoutWindow::create("TForm47");
+    QCOMPARE(design->layout().reportName(), QStringLiteral("QuickRep1"));
+    QCOMPARE(design->layout().previewZoom(), printing::PreviewZoom::Fit); // the whole sheet at once
     const QJsonObject doc =
         renderJson("TForm47", {"--text", "QRLabel2=Kovács Ödön", "--text", "QRLabel35=Nagy Éva", "--text",
                                "QRLabel29=Példa Egyesület Győr", "--text", "QRLabel65=2030. 06. 30."});
@@ -442,7 +456,7 @@ void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
          "left",
          {"azonoító számű küldeméyn átvételére szól."}},
         {"QRLabel81", 101.3, 273.3, -1, 4.5, "Arial 10 b", "left", {"P.H."}},
-        {"QRPCheckBox8", 128.3, 227.2, 4.5, 4.5, "", "", {}},
+        {"QRPCheckBox8", 129.8, 227.2, 4.5, 4.5, "", "", {}},
         {"QRPCheckBox12", 12.1, 239.4, 4.5, 4.5, "", "", {}},
         {"QRImage1", 11.3, 10.0, 39.2, 11.4, "", "", {}},
     };
@@ -478,11 +492,22 @@ void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
 }
 
 // Every caption of the layout prints whole: its lines, joined, are its text, and none is wider than
-// its box, which grows where the text needs more room than the design gave it.
+// its box, which grows where the text needs more room than the design gave it; no check box, drawn
+// later on white, covers the end of a grown caption.
 void AuthorizationTest::everyStaticCaptionPrintsWhole() {
     const auto design = printing::LayoutWindow::create("TForm47");
     const QJsonObject doc = renderJson("TForm47", {});
     const QJsonArray elements = doc["pages"][0]["elements"].toArray();
+    const auto rectOf = [](const QJsonObject& e) {
+        const QJsonObject box = e["box"].toObject();
+        return QRectF(box["left"].toDouble(), box["top"].toDouble(), box["width"].toDouble(),
+                      box["height"].toDouble());
+    };
+    QList<QPair<QString, QRectF>> checkBoxes;
+    for (const QJsonValue& value : elements)
+        if (value["kind"].toString() == "check-box")
+            checkBoxes.append({value["name"].toString(), rectOf(value.toObject())});
+    QCOMPARE(checkBoxes.size(), 16);
     int captions = 0, widened = 0;
     for (const QJsonValue& value : elements) {
         const QJsonObject e = value.toObject();
@@ -497,9 +522,62 @@ void AuthorizationTest::everyStaticCaptionPrintsWhole() {
         QVERIFY2(e["box"]["height"].toDouble() >= designed.box.height.value() - 0.01, qPrintable(name));
         if (e["box"]["width"].toDouble() > designed.box.width.value() + 0.01)
             ++widened;
+        for (const auto& [box, square] : checkBoxes) {
+            const QRectF common = rectOf(e).intersected(square);
+            QVERIFY2(common.width() < 0.01 || common.height() < 0.01, qPrintable(name + " under " + box));
+        }
     }
     QCOMPARE(captions, 56);
     QVERIFY(widened > 0); // the engine, not the layout file, makes room for the wider captions
+}
+
+// Every piece of a cell's outline that no later shape covers stays clear of the opaque text boxes,
+// which would otherwise wipe it out, with every entry filled. The one exception is the second
+// authorizer's organisation cell, whose box the form lays across the line below it.
+void AuthorizationTest::gridLinesShowBesideTheTexts() {
+    QStringList arguments;
+    const auto design = printing::LayoutWindow::create("TForm47");
+    for (const printing::Element& e : design->layout().bands().front().elements)
+        if (e.kind == printing::ElementKind::Label && e.text == e.name)
+            arguments << "--text" << e.name + "=Őrző 12";
+    const QJsonArray elements = renderJson("TForm47", arguments)["pages"][0]["elements"].toArray();
+    const auto rectOf = [](const QJsonValue& e) {
+        const QJsonObject box = e["box"].toObject();
+        return QRectF(box["left"].toDouble(), box["top"].toDouble(), box["width"].toDouble(),
+                      box["height"].toDouble());
+    };
+    QList<QRectF> shapes;
+    QList<QPair<QString, QRectF>> texts;
+    for (const QJsonValue& e : elements) {
+        if (e["kind"] == "shape" && e["shape"] == "rectangle")
+            shapes << rectOf(e);
+        else if (e["kind"] == "label" && e["opaque"].toBool())
+            // A box's white fill takes in a line on its top or left edge, not one on its bottom or
+            // right edge.
+            texts.append({e["name"].toString(), rectOf(e).translated(-0.05, -0.05)});
+    }
+    QCOMPARE(shapes.size(), 36);
+    QSet<QString> wiping;
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        const QRectF cell = shapes[i];
+        const QList<QLineF> edges{{cell.topLeft(), cell.topRight()},
+                                  {cell.bottomLeft(), cell.bottomRight()},
+                                  {cell.topLeft(), cell.bottomLeft()},
+                                  {cell.topRight(), cell.bottomRight()}};
+        for (const QLineF& edge : edges)
+            for (double at = 0.3; at < edge.length() - 0.3; at += 0.25) {
+                const QPointF point = edge.pointAt(at / edge.length());
+                const bool covered =
+                    std::any_of(shapes.begin() + i + 1, shapes.end(), [&](const QRectF& later) {
+                        return later.adjusted(0.05, 0.05, -0.05, -0.05).contains(point);
+                    });
+                if (!covered)
+                    for (const auto& [name, text] : texts)
+                        if (text.contains(point))
+                            wiping << name;
+            }
+    }
+    QCOMPARE(wiping, QSet<QString>{"QRLabel29"});
 }
 
 // The menu item opens the window that the program created, and its print reaches TForm47.
