@@ -118,6 +118,7 @@ private slots:
     void defaultsApplyWhereAnElementIsSilent();
     void titlesAndEntries_data();
     void titlesAndEntries();
+    void wholeSheetFormsOpenTheirPreviewFitted();
 };
 
 void LayoutsTest::registryKnowsTheLayouts() {
@@ -132,6 +133,20 @@ void LayoutsTest::registryKnowsTheLayouts() {
         QCOMPARE(window->layout().previewZoom(), PreviewZoom::Percent100);
     }
     QVERIFY(names.indexOf("TForm7") < names.indexOf("TForm14")); // by window number
+}
+
+// The three forms that fill a whole A4 sheet with small print open their preview zoomed to fit;
+// every other layout opens at 100 %.
+void LayoutsTest::wholeSheetFormsOpenTheirPreviewFitted() {
+    const QStringList fitted{"TForm47", "TForm49", "TForm50"};
+    for (const QString& name : layoutWindowNames()) {
+        const auto window = LayoutWindow::create(name);
+        QVERIFY2(window->layout().previewZoom() ==
+                     (fitted.contains(name) ? PreviewZoom::Fit : PreviewZoom::Percent100),
+                 qPrintable(name));
+    }
+    for (const QString& name : fitted)
+        QVERIFY2(layoutWindowNames().contains(name), qPrintable(name));
 }
 
 void LayoutsTest::unknownNamesAreRefused() {
