@@ -263,13 +263,7 @@ QStringList WindowDescription::handlerNames() const {
 }
 
 WindowDescription parseWindowDescription(const QByteArray& json, const QString& source) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        fail(source, error.errorString());
-    if (!document.isObject())
-        fail(source, QStringLiteral("nem objektum"));
-    const QJsonObject root = document.object();
+    const QJsonObject root = json::parseObject(json, source, fail);
     checkKeys(root,
               {"window", "caption", "client", "border", "layout", "layouts", "scrolls", "tabOrder",
                "composed", "controls"},

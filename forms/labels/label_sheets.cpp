@@ -105,13 +105,7 @@ LabelSheet readSheet(const QJsonObject& json, const QString& where) {
 } // namespace
 
 std::vector<LabelSheet> parseLabelSheets(const QByteArray& json, const QString& source) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        fail(source, error.errorString());
-    if (!document.isObject())
-        fail(source, QStringLiteral("nem objektum"));
-    const QJsonObject root = document.object();
+    const QJsonObject root = json::parseObject(json, source, fail);
     checkKeys(root, {"sheets"}, source);
     if (!root["sheets"].isArray() || root["sheets"].toArray().isEmpty())
         fail(source, QStringLiteral("\"sheets\" nem üres lista kell legyen"));
