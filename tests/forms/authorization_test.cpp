@@ -52,32 +52,9 @@ const std::pair<const char*, const char*> boxes[]{
     {"CheckBox16", "QRPCheckBox16"}, {"CheckBox17", "QRPCheckBox17"},
 };
 
-struct Form {
-    ReceiptFixture fixture{"TForm47"};
-    TForm46 window{fixture.context()};
-
-    Form() { fixture.addPostalCodes(); }
-    template <typename W> W& at(const char* name) { return control<W>(window, name); }
-    QLineEdit& edit(const char* name) { return at<QLineEdit>(name); }
-    QComboBox& combo(const char* name) { return at<QComboBox>(name); }
-    QDateEdit& date(const char* name) { return at<QDateEdit>(name); }
-    QCheckBox& box(const char* name) { return at<QCheckBox>(name); }
-    QString element(const char* name) { return fixture.layout->layout().element(name).text; }
-
-    QMap<QString, Printed> print() {
-        QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton);
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared()); // fails unless the form is one page
-    }
+struct Form : FormUnderTest<TForm46> {
+    Form() : FormUnderTest("TForm47", StartWith::postalCodes) {}
 };
-
-QStringList linesOf(const QJsonObject& element) {
-    QStringList lines;
-    for (const QJsonValue& line : element["lines"].toArray())
-        lines << line["text"].toString();
-    return lines;
-}
 
 } // namespace
 

@@ -40,17 +40,8 @@ const QList<std::pair<QString, QString>> copies{
 const QStringList receiptPayer{"Edit4", "Edit6", "Edit11"};
 const QStringList orderPayer{"Edit14", "Edit15", "Edit10"};
 
-struct Form {
-    ReceiptFixture fixture{"TForm28"};
-    TForm27 window{fixture.context()};
-
-    Form() { addParties(fixture.db.tbl_Felado, senders); }
-    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
-    QLineEdit& edit(const QString& name) { return at<QLineEdit>(name); }
-    QCheckBox& box(int n) { return at<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
-    QString text(const QString& name) {
-        return name.startsWith("ComboBox") ? at<QComboBox>(name).currentText() : edit(name).text();
-    }
+struct Form : FormUnderTest<TForm27> {
+    Form() : FormUnderTest("TForm28", StartWith::emptyTables) { addParties(fixture.db.tbl_Felado, senders); }
     QStringList texts(const QStringList& fields) {
         QStringList all;
         for (const QString& field : fields)
@@ -60,13 +51,6 @@ struct Form {
     void setTexts(const QStringList& fields, const QString& text) {
         for (const QString& field : fields)
             edit(field).setText(text);
-    }
-    void clickPrint() { QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton); }
-    QMap<QString, Printed> print() {
-        clickPrint();
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared());
     }
 };
 

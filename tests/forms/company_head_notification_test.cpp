@@ -22,32 +22,11 @@ const std::pair<const char*, const char*> copies[]{
     {"Edit3", "QRLabel23"}, {"Edit6", "QRLabel24"}, {"Edit5", "QRLabel2"},
 };
 
-struct Form {
-    ReceiptFixture fixture{"TForm45"};
-    TForm44 window{fixture.context()};
-
-    Form() { fixture.addPostalCodes(); }
-    template <typename W> W& at(const char* name) { return control<W>(window, name); }
-    QLineEdit& edit(const char* name) { return at<QLineEdit>(name); }
-    QComboBox& combo() { return at<QComboBox>("ComboBox1"); }
-    QCheckBox& box(int n) { return at<QCheckBox>(qPrintable(QStringLiteral("CheckBox%1").arg(n))); }
-    QDateEdit& date(int n) { return at<QDateEdit>(qPrintable(QStringLiteral("DateTimePicker%1").arg(n))); }
-    QString element(const char* name) { return fixture.layout->layout().element(name).text; }
-
-    QMap<QString, Printed> print() {
-        QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton);
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared()); // fails unless the form is one page
-    }
+struct Form : FormUnderTest<TForm44> {
+    Form() : FormUnderTest("TForm45", StartWith::postalCodes) {}
+    QComboBox& combo() { return FormUnderTest::combo("ComboBox1"); }
+    QDateEdit& date(int n) { return FormUnderTest::date(QStringLiteral("DateTimePicker%1").arg(n)); }
 };
-
-QStringList linesOf(const QJsonObject& element) {
-    QStringList lines;
-    for (const QJsonValue& line : element["lines"].toArray())
-        lines << line["text"].toString();
-    return lines;
-}
 
 } // namespace
 

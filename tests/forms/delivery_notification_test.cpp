@@ -28,23 +28,8 @@ const std::pair<const char*, const char*> copies[]{
     {"Edit4", "QRLabel17"}, {"Edit6", "QRLabel23"},
 };
 
-struct Form {
-    ReceiptFixture fixture{"TForm43"};
-    TForm42 window{fixture.context()};
-
-    Form() { fixture.addPostalCodes(); }
-    template <typename W> W& at(const char* name) { return control<W>(window, name); }
-    QLineEdit& edit(const char* name) { return at<QLineEdit>(name); }
-    QCheckBox& box(int n) { return at<QCheckBox>(qPrintable(QStringLiteral("CheckBox%1").arg(n))); }
-    QDateEdit& date(const char* name) { return at<QDateEdit>(name); }
-    QString element(const char* name) { return fixture.layout->layout().element(name).text; }
-
-    QMap<QString, Printed> print() {
-        QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton);
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared());
-    }
+struct Form : FormUnderTest<TForm42> {
+    Form() : FormUnderTest("TForm43", StartWith::postalCodes) {}
 };
 
 } // namespace
@@ -217,12 +202,7 @@ void DeliveryNotificationTest::layoutDrawsTheWholeFormOnOnePage() {
     for (int n = 1; n <= 8; ++n)
         QVERIFY(elementNamed(elements, QStringLiteral("QRPCheckBox%1").arg(n))["ticked"].toBool());
 
-    const auto linesOf = [&](const char* name) {
-        QStringList lines;
-        for (const QJsonValue& line : elementNamed(elements, name)["lines"].toArray())
-            lines << line["text"].toString();
-        return lines;
-    };
+    const auto linesOf = [&](const char* name) { return testing::linesOf(elementNamed(elements, name)); };
     QCOMPARE(linesOf("QRLabel1"), QStringList{"KÉZBESÍTÉSSEL KAPCSOLATOS BEJELENTÉS"});
     QCOMPARE(linesOf("QRLabel7"), QStringList{"Szervezet megszűnt"});
     QCOMPARE(linesOf("QRLabel20"), QStringList{"Lakcim:"});

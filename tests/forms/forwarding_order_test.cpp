@@ -20,42 +20,19 @@ using namespace kartella::testing;
 
 namespace {
 
-struct Form {
-    ReceiptFixture fixture{"TForm49"};
-    TForm48 window{fixture.context()};
+struct Form : FormUnderTest<TForm48> {
+    Form() : FormUnderTest("TForm49", StartWith::postalCodes) {}
 
-    Form() { fixture.addPostalCodes(); }
-    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
-
-    // "Control=value": a date picker takes a yyyy-MM-dd date, a check box "1" or "0", any other
-    // field its text; "print" clicks the print button.
+    // "Control=value" as any form takes it; "print" clicks the print button.
     void enter(const QString& entry) {
         if (entry == "print")
             return clickPrint();
-        const QString name = entry.section('=', 0, 0), value = entry.section('=', 1);
-        QWidget& w = at<QWidget>(name);
-        if (auto* date = qobject_cast<QDateEdit*>(&w))
-            date->setDate(QDate::fromString(value, Qt::ISODate));
-        else if (auto* box = qobject_cast<QCheckBox*>(&w))
-            box->setChecked(value == "1");
-        else if (auto* combo = qobject_cast<QComboBox*>(&w))
-            combo->setEditText(value);
-        else
-            static_cast<QLineEdit&>(w).setText(value);
+        FormUnderTest::enter(entry);
     }
-    void clickPrint() { QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton); }
-    QMap<QString, Printed> printed() const { return printedElements(*fixture.layout->prepared()); }
 };
 
 QString date(int year, int month, int day) {
     return printing::shortDate(QDate(year, month, day));
-}
-
-QStringList linesOf(const QJsonObject& element) {
-    QStringList lines;
-    for (const QJsonValue& line : element["lines"].toArray())
-        lines << line["text"].toString();
-    return lines;
 }
 
 } // namespace

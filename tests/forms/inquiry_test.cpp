@@ -49,41 +49,20 @@ const QStringList edits{"Edit1", "Edit2", "Edit3",  "Edit4",  "Edit5",  "Edit6",
                         "Edit8", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13"};
 const QStringList combos{"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"};
 
-struct Form {
-    ReceiptFixture fixture{"TForm39"};
-    TForm38 window{fixture.context()};
-
-    Form() {
+struct Form : FormUnderTest<TForm38> {
+    Form() : FormUnderTest("TForm39", StartWith::emptyTables) {
         addParties(fixture.db.tbl_Partner, partners);
         addParties(fixture.db.tbl_Felado, senders);
     }
-    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
 
-    // "Control=value": a picker is typed into and left, a date picker takes a yyyy-MM-dd date, a
-    // check box "1", any other field its text.
+    // "Control=value" as any form takes it, except that the two pickers are typed into and left.
     void enter(const QString& entry) {
-        const QString name = entry.section('=', 0, 0), value = entry.section('=', 1);
-        QWidget& w = at<QWidget>(name);
+        const QString name = entry.section('=', 0, 0);
         if (name == "ComboBox1" || name == "ComboBox2")
-            leavePicker(static_cast<QComboBox&>(w), value);
-        else if (auto* date = qobject_cast<QDateEdit*>(&w))
-            date->setDate(QDate::fromString(value, Qt::ISODate));
-        else if (auto* box = qobject_cast<QCheckBox*>(&w))
-            box->setChecked(value == "1");
-        else if (auto* combo = qobject_cast<QComboBox*>(&w))
-            combo->setEditText(value);
+            leavePicker(combo(name), entry.section('=', 1));
         else
-            static_cast<QLineEdit&>(w).setText(value);
+            FormUnderTest::enter(entry);
     }
-
-    QMap<QString, Printed> print() {
-        QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton);
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared());
-    }
-    // What the print wrote into the element, trailing blanks included.
-    QString written(const QString& element) const { return fixture.layout->layout().element(element).text; }
 };
 
 QString shortDate(const QDate& date) {
@@ -173,7 +152,7 @@ void InquiryTest::composedTexts() {
     for (const QString& entry : entries)
         form.enter(entry);
     form.print();
-    QCOMPARE(form.written(element), written);
+    QCOMPARE(form.element(element), written);
 }
 
 // Straight after opening the form prints blank but for today's date after "Feladás kelte:" and
@@ -191,7 +170,7 @@ void InquiryTest::blankFormPrintsOnlyTheDates() {
             {"QRLabel21", " "},  {"QRLabel24", " "},   {"QRLabel37", " "},         {"QRLabel39", " "},
             {"QRLabel42", "  "}, {"QRLabel31", today}, {"QRLabel49", ", " + today}};
         for (const QString& label : filledLabels)
-            QCOMPARE(form.written(label), written.value(label));
+            QCOMPARE(form.element(label), written.value(label));
         QCOMPARE(printed.value("QRLabel31").text, today);
         QCOMPARE(printed.value("QRLabel49").text, ", " + today);
         QCOMPARE(crosses(printed), QStringList{});

@@ -45,24 +45,12 @@ const std::pair<const char*, const char*> editCopies[]{
 const QStringList addressFields{"Edit4", "Edit1", "Edit2", "Edit3"};
 const QStringList earlier{"régi cím", "régi hely", "régi utca", "régi irsz"};
 
-struct Form {
-    ReceiptFixture fixture{"TForm37"};
-    Tform36 window{fixture.context()};
-
-    Form() {
+struct Form : FormUnderTest<Tform36> {
+    Form() : FormUnderTest("TForm37", StartWith::emptyTables) {
         addParties(fixture.db.tbl_Partner, partners);
         addParties(fixture.db.tbl_Felado, senders);
     }
-    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
-    QLineEdit& edit(const QString& name) { return at<QLineEdit>(name); }
-    QDateEdit& date() { return at<QDateEdit>("DateTimePicker1"); }
-
-    QMap<QString, Printed> print() {
-        QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton);
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared());
-    }
+    QDateEdit& date() { return FormUnderTest::date("DateTimePicker1"); }
 };
 
 QString today() {

@@ -42,26 +42,10 @@ const QList<std::pair<QString, QString>> copies{
 // The addressee's fields that the addressee picker writes.
 const QStringList addresseeFields{"Edit11", "Edit6", "Edit4", "Edit14", "Edit15", "Edit16"};
 
-struct Form {
-    ReceiptFixture fixture{"TForm26"};
-    TForm25 window{fixture.context()};
-
-    Form() {
+struct Form : FormUnderTest<TForm25> {
+    Form() : FormUnderTest("TForm26", StartWith::emptyTables) {
         addParties(fixture.db.tbl_Felado, senders);
         addParties(fixture.db.tbl_Partner, partners);
-    }
-    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
-    QLineEdit& edit(const QString& name) { return at<QLineEdit>(name); }
-    QCheckBox& box(int n) { return at<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
-    QString text(const QString& name) {
-        return name.startsWith("ComboBox") ? at<QComboBox>(name).currentText() : edit(name).text();
-    }
-    void clickPrint() { QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton); }
-    QMap<QString, Printed> print() {
-        clickPrint();
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared());
     }
 };
 

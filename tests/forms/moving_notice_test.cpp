@@ -30,23 +30,8 @@ const std::pair<const char*, const char*> copies[]{
 const char* const edits[]{"Edit1", "Edit2", "Edit3",  "Edit4",  "Edit5",  "Edit6", "Edit7",
                           "Edit8", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13"};
 
-struct Form {
-    ReceiptFixture fixture{"TForm41"};
-    TForm40 window{fixture.context()};
-
-    Form() { fixture.addPostalCodes(); }
-    template <typename W> W& at(const char* name) { return control<W>(window, name); }
-    QLineEdit& edit(const char* name) { return at<QLineEdit>(name); }
-    QComboBox& combo(const char* name) { return at<QComboBox>(name); }
-    QDateEdit& date(const char* name) { return at<QDateEdit>(name); }
-    QString element(const char* name) { return fixture.layout->layout().element(name).text; }
-
-    QMap<QString, Printed> print() {
-        QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton);
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared());
-    }
+struct Form : FormUnderTest<TForm40> {
+    Form() : FormUnderTest("TForm41", StartWith::postalCodes) {}
 };
 
 } // namespace

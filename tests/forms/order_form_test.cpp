@@ -19,29 +19,8 @@ using namespace kartella::testing;
 
 namespace {
 
-struct Form {
-    ReceiptFixture fixture{"TForm50"};
-    TForm51 window{fixture.context()};
-
-    Form() { fixture.addPostalCodes(); }
-    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
-
-    // "Control=value": a date picker takes a yyyy-MM-dd date, a check box "1", any other field
-    // its text.
-    void enter(const QString& entry) {
-        const QString name = entry.section('=', 0, 0), value = entry.section('=', 1);
-        QWidget& w = at<QWidget>(name);
-        if (auto* date = qobject_cast<QDateEdit*>(&w))
-            date->setDate(QDate::fromString(value, Qt::ISODate));
-        else if (auto* box = qobject_cast<QCheckBox*>(&w))
-            box->setChecked(value == "1");
-        else if (auto* combo = qobject_cast<QComboBox*>(&w))
-            combo->setEditText(value);
-        else
-            static_cast<QLineEdit&>(w).setText(value);
-    }
-    void clickPrint() { QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton); }
-    QString written(const QString& element) const { return fixture.layout->layout().element(element).text; }
+struct Form : FormUnderTest<TForm51> {
+    Form() : FormUnderTest("TForm50", StartWith::postalCodes) {}
 };
 
 } // namespace
@@ -125,7 +104,7 @@ void OrderFormTest::composedTexts() {
     form.clickPrint();
     QVERIFY(form.fixture.dialogs.messages.isEmpty());
     QVERIFY(form.fixture.layout->prepared());
-    QCOMPARE(form.written(element), written);
+    QCOMPARE(form.element(element), written);
 }
 
 void OrderFormTest::checks_data() {
@@ -191,7 +170,7 @@ void OrderFormTest::checks() {
     if (message.isEmpty()) {
         QVERIFY(form.fixture.dialogs.messages.isEmpty());
         QCOMPARE(form.fixture.dialogs.shownWindows.size(), 2);
-        QCOMPARE(form.written("QRLabel11"), QString());
+        QCOMPARE(form.element("QRLabel11"), QString());
         return;
     }
     QCOMPARE(form.fixture.dialogs.messages.size(), 1);
@@ -199,7 +178,7 @@ void OrderFormTest::checks() {
     QCOMPARE(form.fixture.dialogs.messages[0].text, message);
     QCOMPARE(form.fixture.dialogs.messages[0].caption, QStringLiteral("Figyelem:"));
     QCOMPARE(form.fixture.dialogs.shownWindows.size(), 1);
-    QCOMPARE(form.written("QRLabel11"), QStringLiteral("06 1 234 5678"));
+    QCOMPARE(form.element("QRLabel11"), QStringLiteral("06 1 234 5678"));
     for (const QString& entry : entries)
         QCOMPARE(form.at<QLineEdit>(entry.section('=', 0, 0)).text(), entry.section('=', 1));
 }
@@ -334,12 +313,7 @@ void OrderFormTest::layoutDrawsTheWholeFormOnOnePage() {
     }
     QCOMPARE(kinds, (QMap<QString, int>{{"shape", 2}, {"label", 61}, {"memo", 3}, {"check-box", 6}}));
 
-    const auto linesOf = [&](const char* name) {
-        QStringList lines;
-        for (const QJsonValue& line : elementNamed(elements, name)["lines"].toArray())
-            lines << line["text"].toString();
-        return lines;
-    };
+    const auto linesOf = [&](const char* name) { return testing::linesOf(elementNamed(elements, name)); };
     QCOMPARE(linesOf("QRLabel6"), QStringList{"MEGRENDELŐLAP"});
     QCOMPARE(linesOf("QRLabel22"), QStringList{"Cégjegyzék / nyilvántartási  szám:"});
     QCOMPARE(linesOf("QRLabel28"), QStringList{"Legyártott bizonyatok postázási címe:"});

@@ -35,23 +35,10 @@ const QList<Party> partners{
 const QStringList labels{"QRLabel1", "QRLabel2", "QRLabel3", "QRLabel4", "QRLabel5",
                          "QRLabel6", "QRLabel7", "QRLabel8", "QRLabel9"};
 
-struct Form {
-    ReceiptFixture fixture{"TForm22"};
-    TForm21 window{fixture.context()};
-
-    Form() {
+struct Form : FormUnderTest<TForm21> {
+    Form() : FormUnderTest("TForm22", StartWith::emptyTables) {
         addParties(fixture.db.tbl_Felado, senders);
         addParties(fixture.db.tbl_Partner, partners);
-    }
-    template <typename W> W& at(const char* name) { return control<W>(window, name); }
-    QLineEdit& edit(const char* name) { return at<QLineEdit>(name); }
-    QCheckBox& box(int n) { return at<QCheckBox>(qPrintable(QStringLiteral("CheckBox%1").arg(n))); }
-
-    QMap<QString, Printed> print() {
-        QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton);
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared());
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the forms laid over a picture of their paper share: a program directory with its
-// tables open, the form's layout window, the scripted dialogs, the printed page read back by
-// element name, and kartella-render's description of a layout.
+// What the tests of the printed forms share: a program directory with its tables open, the form's
+// entry window on its layout window, the scripted dialogs, the printed page read back by element
+// name, and kartella-render's description of a layout.
 
 #include "app/tform1.h"
 #include "app/windows.h"
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -58,7 +59,6 @@ public:
     std::unique_ptr<printing::LayoutWindow> layout;
 };
 
-// Shows the window as the main window would and waits until it has the focus.
 // What happened when a main-menu item was chosen in the program started in a fresh program
 // directory and the print button of the window it opened was clicked.
 struct MenuPrint {
@@ -99,6 +99,7 @@ inline MenuPrint printFromMenu(const QString& menuItem, const QString& window, c
     return result;
 }
 
+// Shows the window as the main window would and waits until it has the focus.
 inline bool open(QWidget& window) {
     window.show();
     return QTest::qWaitForWindowActive(&window);
@@ -167,6 +168,66 @@ inline QStringList crosses(const QMap<QString, Printed>& printed) {
     return ticked;
 }
 
+// Which rows the tables hold when a form's window opens, before a test adds its own.
+enum class StartWith { postalCodes, emptyTables };
+
+// An entry window opened on its form's layout window, with its controls found by name and its print
+// button clicked as the user does.
+template <typename Window> struct FormUnderTest {
+    FormUnderTest(const QString& layoutName, StartWith tables)
+        : fixture(layoutName), window(fixture.context()) {
+        if (tables == StartWith::postalCodes)
+            fixture.addPostalCodes();
+    }
+
+    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
+    QLineEdit& edit(const QString& name) { return at<QLineEdit>(name); }
+    QComboBox& combo(const QString& name) { return at<QComboBox>(name); }
+    QDateEdit& date(const QString& name) { return at<QDateEdit>(name); }
+    QCheckBox& box(const QString& name) { return at<QCheckBox>(name); }
+    QCheckBox& box(int n) { return at<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
+
+    // The text a field shows: a picker's current text or a line's text.
+    QString text(const QString& name) {
+        return name.startsWith("ComboBox") ? combo(name).currentText() : edit(name).text();
+    }
+
+    // "Control=value": a date picker takes a yyyy-MM-dd date, a check box "1" (ticked) or anything
+    // else (cleared), a picker or any other field its text.
+    void enter(const QString& entry) {
+        const QString name = entry.section('=', 0, 0), value = entry.section('=', 1);
+        QWidget& w = at<QWidget>(name);
+        if (auto* picker = qobject_cast<QDateEdit*>(&w))
+            picker->setDate(QDate::fromString(value, Qt::ISODate));
+        else if (auto* tick = qobject_cast<QCheckBox*>(&w))
+            tick->setChecked(value == "1");
+        else if (auto* list = qobject_cast<QComboBox*>(&w))
+            list->setEditText(value);
+        else
+            static_cast<QLineEdit&>(w).setText(value);
+    }
+
+    // What the last print wrote into the layout's element, trailing blanks included.
+    QString element(const QString& name) const { return fixture.layout->layout().element(name).text; }
+
+    void clickPrint() { QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton); }
+
+    // The page the last print prepared, by element; fails unless it prepared exactly one page.
+    QMap<QString, Printed> printed() const {
+        if (!fixture.layout->prepared())
+            qFatal("printing prepared nothing");
+        return printedElements(*fixture.layout->prepared());
+    }
+
+    QMap<QString, Printed> print() {
+        clickPrint();
+        return printed();
+    }
+
+    ReceiptFixture fixture;
+    Window window;
+};
+
 // kartella-render's JSON description of the layout with the given arguments; empty on failure.
 inline QJsonObject renderJson(const QString& layoutName, const QStringList& arguments) {
     QTemporaryDir out;
@@ -183,6 +244,14 @@ inline QJsonObject renderJson(const QString& layoutName, const QStringList& argu
     if (!json.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(json.readAll()).object();
+}
+
+// The printed lines of an element of kartella-render's description.
+inline QStringList linesOf(const QJsonObject& element) {
+    QStringList lines;
+    for (const QJsonValue& line : element["lines"].toArray())
+        lines << line["text"].toString();
+    return lines;
 }
 
 inline QJsonObject elementNamed(const QJsonArray& elements, const QString& name) {

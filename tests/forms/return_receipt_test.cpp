@@ -37,24 +37,12 @@ const QStringList labels{"QRLabel10", "QRLabel3", "QRLabel1", "QRLabel2", "QRLab
 const QStringList entryBoxes{"CheckBox3", "CheckBox6", "CheckBox10", "CheckBox7", "CheckBox8", "CheckBox9"};
 const QStringList edits{"Edit1", "Edit2", "Edit4", "Edit5", "Edit7", "Edit8"};
 
-struct Form {
-    ReceiptFixture fixture{"TForm24"};
-    TForm23 window{fixture.context()};
-
-    Form() {
+struct Form : FormUnderTest<TForm23> {
+    Form() : FormUnderTest("TForm24", StartWith::emptyTables) {
         addParties(fixture.db.tbl_Partner, partners);
         addParties(fixture.db.tbl_Felado, senders);
     }
-    template <typename W> W& at(const QString& name) { return control<W>(window, qPrintable(name)); }
-    QLineEdit& edit(const QString& name) { return at<QLineEdit>(name); }
-    QDateEdit& date() { return at<QDateEdit>("DatePicker1"); }
-
-    QMap<QString, Printed> print() {
-        QTest::mouseClick(&at<QPushButton>("BitBtn1"), Qt::LeftButton);
-        if (!fixture.layout->prepared())
-            qFatal("printing prepared nothing");
-        return printedElements(*fixture.layout->prepared());
-    }
+    QDateEdit& date() { return FormUnderTest::date("DatePicker1"); }
 };
 
 QString today() {
