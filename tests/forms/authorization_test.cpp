@@ -383,25 +383,12 @@ void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
     const QJsonObject doc =
         renderJson("TForm47", {"--text", "QRLabel2=Kovács Ödön", "--text", "QRLabel35=Nagy Éva", "--text",
                                "QRLabel29=Példa Egyesület Győr", "--text", "QRLabel65=2030. 06. 30."});
-    QCOMPARE(doc["orientation"].toString(), QStringLiteral("portrait"));
-    const QJsonArray pages = doc["pages"].toArray();
-    QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0]["width"].toDouble(), 210.0);
-    QCOMPARE(pages[0]["length"].toDouble(), 297.0);
-    const QJsonArray elements = pages[0]["elements"].toArray();
-    const QStringList order{"shape", "label", "check-box", "picture"};
-    QMap<QString, int> kinds;
-    int rank = 0;
-    for (const QJsonValue& e : elements) {
-        const QString kind = e["kind"].toString();
-        ++kinds[kind];
-        QVERIFY2(order.indexOf(kind) >= rank, qPrintable(e["name"].toString()));
-        rank = order.indexOf(kind);
-        // The band is taller than the page, but all it draws lies within its top 280.5 mm.
-        QVERIFY2(e["box"]["top"].toDouble() + e["box"]["height"].toDouble() <= 10 + 280.5 + 0.01,
-                 qPrintable(e["name"].toString()));
-    }
-    QCOMPARE(kinds, (QMap<QString, int>{{"shape", 37}, {"label", 84}, {"check-box", 16}, {"picture", 1}}));
+    // The band is taller than the page, but all it draws lies within its top 280.5 mm.
+    const testing::OneA4Sheet sheet = testing::oneA4Sheet(doc, QRectF(0, 0, 210, 10 + 280.5));
+    QVERIFY2(sheet.faults.isEmpty(), qPrintable(sheet.faults.join("; ")));
+    const QJsonArray& elements = sheet.elements;
+    QCOMPARE(sheet.kinds,
+             (QMap<QString, int>{{"shape", 37}, {"label", 84}, {"check-box", 16}, {"picture", 1}}));
     for (const char* absent : {"QRLabel18", "QRLabel19", "QRPCheckBox2", "QRShape36"})
         QVERIFY2(elementNamed(elements, absent).isEmpty(), absent);
 

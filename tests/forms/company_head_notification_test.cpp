@@ -232,22 +232,11 @@ void CompanyHeadNotificationTest::layoutDrawsTheWholeFormOnOnePage() {
     const QJsonObject doc =
         renderJson("TForm45", {"--text", "QRLabel4=Példa Kft.", "--text", "QRLabel14=Kovács Ödön", "--text",
                                "QRLabel33=Győr, 2026. 12. 11.", "--tick", "QRPCheckBox5"});
-    QCOMPARE(doc["orientation"].toString(), QStringLiteral("portrait"));
-    const QJsonArray pages = doc["pages"].toArray();
-    QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0]["width"].toDouble(), 210.0);
-    QCOMPARE(pages[0]["length"].toDouble(), 297.0);
-    const QJsonArray elements = pages[0]["elements"].toArray();
-    const QStringList order{"shape", "label", "check-box", "picture"};
-    QMap<QString, int> kinds;
-    int rank = 0;
-    for (const QJsonValue& e : elements) {
-        const QString kind = e["kind"].toString();
-        ++kinds[kind];
-        QVERIFY2(order.indexOf(kind) >= rank, qPrintable(e["name"].toString()));
-        rank = order.indexOf(kind);
-    }
-    QCOMPARE(kinds, (QMap<QString, int>{{"shape", 2}, {"label", 37}, {"check-box", 2}, {"picture", 1}}));
+    const testing::OneA4Sheet sheet = testing::oneA4Sheet(doc);
+    QVERIFY2(sheet.faults.isEmpty(), qPrintable(sheet.faults.join("; ")));
+    const QJsonArray& elements = sheet.elements;
+    QCOMPARE(sheet.kinds,
+             (QMap<QString, int>{{"shape", 2}, {"label", 37}, {"check-box", 2}, {"picture", 1}}));
     const QJsonObject logo = elementNamed(elements, "QRImage1");
     QCOMPARE(logo["image"].toString(), QStringLiteral(":/pictures/postal_logo_wide.svg"));
     QCOMPARE(logo["box"]["width"].toDouble(), 59.8);

@@ -174,22 +174,11 @@ void DeliveryNotificationTest::everyCaptionShowsWhole() {
 // line of the registration number inside its box.
 void DeliveryNotificationTest::layoutDrawsTheWholeFormOnOnePage() {
     const QJsonObject doc = renderJson("TForm43", {"--text", "QRLabel18=Győr, 1955. 10. 23."});
-    QCOMPARE(doc["orientation"].toString(), QStringLiteral("portrait"));
-    const QJsonArray pages = doc["pages"].toArray();
-    QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0]["width"].toDouble(), 210.0);
-    QCOMPARE(pages[0]["length"].toDouble(), 297.0);
-    const QJsonArray elements = pages[0]["elements"].toArray();
-    const QStringList order{"shape", "label", "check-box", "picture"};
-    QMap<QString, int> kinds;
-    int rank = 0;
-    for (const QJsonValue& e : elements) {
-        const QString kind = e["kind"].toString();
-        ++kinds[kind];
-        QVERIFY2(order.indexOf(kind) >= rank, qPrintable(e["name"].toString()));
-        rank = order.indexOf(kind);
-    }
-    QCOMPARE(kinds, (QMap<QString, int>{{"shape", 1}, {"label", 31}, {"check-box", 8}, {"picture", 1}}));
+    const testing::OneA4Sheet sheet = testing::oneA4Sheet(doc);
+    QVERIFY2(sheet.faults.isEmpty(), qPrintable(sheet.faults.join("; ")));
+    const QJsonArray& elements = sheet.elements;
+    QCOMPARE(sheet.kinds,
+             (QMap<QString, int>{{"shape", 1}, {"label", 31}, {"check-box", 8}, {"picture", 1}}));
     const QJsonObject logo = elementNamed(elements, "QRImage1");
     QCOMPARE(logo["image"].toString(), QStringLiteral(":/pictures/postal_logo_square.svg"));
     QCOMPARE(logo["box"]["left"].toDouble(), 168.8);

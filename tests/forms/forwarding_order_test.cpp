@@ -411,29 +411,12 @@ void ForwardingOrderTest::layoutDrawsTheWholeFormOnOnePage() {
     const QJsonObject doc =
         renderJson("TForm49", {"--text", "QRLabel58=PROF. DR.", "--text", "QRLabel57=Győr, 2025. 03. 09.",
                                "--tick", "QRPCheckBox4"});
-    QCOMPARE(doc["orientation"].toString(), QStringLiteral("portrait"));
-    const QJsonArray pages = doc["pages"].toArray();
-    QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0]["width"].toDouble(), 210.0);
-    QCOMPARE(pages[0]["length"].toDouble(), 297.0);
-    const QJsonArray elements = pages[0]["elements"].toArray();
-    const QMap<QString, int> rankOf{{"shape", 0}, {"label", 1}, {"check-box", 2}, {"picture", 3}};
-    QMap<QString, int> kinds;
-    int rank = 0;
-    for (const QJsonValue& e : elements) {
-        const QString kind = e["kind"].toString();
-        ++kinds[kind];
-        QVERIFY2(rankOf.value(kind, -1) >= rank, qPrintable(e["name"].toString()));
-        rank = rankOf.value(kind);
-        // Within the band's top 262.5 mm and between the side margins.
-        const QJsonObject box = e["box"].toObject();
-        QVERIFY2(box["top"].toDouble() + box["height"].toDouble() <= 10 + 262.5 + 1e-9,
-                 qPrintable(e["name"].toString()));
-        QVERIFY2(box["left"].toDouble() >= 10 - 1e-9 &&
-                     box["left"].toDouble() + box["width"].toDouble() <= 200 + 1e-9,
-                 qPrintable(e["name"].toString()));
-    }
-    QCOMPARE(kinds, (QMap<QString, int>{{"shape", 65}, {"label", 118}, {"check-box", 6}, {"picture", 1}}));
+    // Within the band's top 262.5 mm and between the side margins.
+    const testing::OneA4Sheet sheet = testing::oneA4Sheet(doc, QRectF(10, 0, 190, 10 + 262.5));
+    QVERIFY2(sheet.faults.isEmpty(), qPrintable(sheet.faults.join("; ")));
+    const QJsonArray& elements = sheet.elements;
+    QCOMPARE(sheet.kinds,
+             (QMap<QString, int>{{"shape", 65}, {"label", 118}, {"check-box", 6}, {"picture", 1}}));
 
     // Captions exactly as the paper form has them, each printed whole on its lines.
     const QStringList captions{

@@ -295,23 +295,11 @@ void OrderFormTest::boxesLieUnderTheirControls() {
 void OrderFormTest::layoutDrawsTheWholeFormOnOnePage() {
     const QJsonObject doc = renderJson("TForm50", {"--text", "QRLabel36=Győr, 2025. 03. 09.", "--text",
                                                    "QRLabel43=1 - 2 - 3", "--tick", "QRPCheckBox5"});
-    QCOMPARE(doc["orientation"].toString(), QStringLiteral("portrait"));
-    const QJsonArray pages = doc["pages"].toArray();
-    QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0]["width"].toDouble(), 210.0);
-    QCOMPARE(pages[0]["length"].toDouble(), 297.0);
-    const QJsonArray elements = pages[0]["elements"].toArray();
     // Memos are texts like the labels and lie among them.
-    const QMap<QString, int> rankOf{{"shape", 0}, {"label", 1}, {"memo", 1}, {"check-box", 2}};
-    QMap<QString, int> kinds;
-    int rank = 0;
-    for (const QJsonValue& e : elements) {
-        const QString kind = e["kind"].toString();
-        ++kinds[kind];
-        QVERIFY2(rankOf.value(kind, -1) >= rank, qPrintable(e["name"].toString()));
-        rank = rankOf.value(kind);
-    }
-    QCOMPARE(kinds, (QMap<QString, int>{{"shape", 2}, {"label", 61}, {"memo", 3}, {"check-box", 6}}));
+    const testing::OneA4Sheet sheet = testing::oneA4Sheet(doc);
+    QVERIFY2(sheet.faults.isEmpty(), qPrintable(sheet.faults.join("; ")));
+    const QJsonArray& elements = sheet.elements;
+    QCOMPARE(sheet.kinds, (QMap<QString, int>{{"shape", 2}, {"label", 61}, {"memo", 3}, {"check-box", 6}}));
 
     const auto linesOf = [&](const char* name) { return testing::linesOf(elementNamed(elements, name)); };
     QCOMPARE(linesOf("QRLabel6"), QStringList{"MEGRENDELŐLAP"});

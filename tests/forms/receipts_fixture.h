@@ -28,6 +28,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QRectF>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -259,6 +260,47 @@ inline QJsonObject elementNamed(const QJsonArray& elements, const QString& name)
         if (e["name"].toString() == name)
             return e.toObject();
     return {};
+}
+
+// What kartella-render's description tells of a form drawn whole on one A4 portrait sheet.
+struct OneA4Sheet {
+    // Each way the description falls short: not exactly one 210 x 297 mm portrait page, an element
+    // out of the drawing order (shapes, then texts, labels and memos alike, then check boxes, then
+    // pictures) or reaching outside `area`.
+    QStringList faults;
+    QJsonArray elements;
+    QMap<QString, int> kinds; // the count of elements by kind
+};
+
+inline OneA4Sheet oneA4Sheet(const QJsonObject& doc, const QRectF& area = QRectF(0, 0, 210, 297)) {
+    OneA4Sheet sheet;
+    const QJsonArray pages = doc["pages"].toArray();
+    if (doc["orientation"].toString() != "portrait" || pages.size() != 1 ||
+        pages[0]["width"].toDouble() != 210.0 || pages[0]["length"].toDouble() != 297.0) {
+        sheet.faults << QStringLiteral("not one A4 portrait page");
+        return sheet;
+    }
+    sheet.elements = pages[0]["elements"].toArray();
+    const QMap<QString, int> rankOf{
+        {"shape", 0}, {"label", 1}, {"memo", 1}, {"check-box", 2}, {"picture", 3}};
+    int rank = 0;
+    const QRectF within = area.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+    for (const QJsonValue& e : sheet.elements) {
+        const QString kind = e["kind"].toString();
+        const QString name = e["name"].toString();
+        ++sheet.kinds[kind];
+        if (rankOf.value(kind, -1) < rank)
+            sheet.faults << name + QStringLiteral(" out of the drawing order");
+        rank = std::max(rank, rankOf.value(kind, -1));
+        const QJsonObject box = e["box"].toObject();
+        // By its corners: an auto-size label left empty has no width, and an empty rectangle is
+        // inside nothing.
+        const QPointF topLeft(box["left"].toDouble(), box["top"].toDouble());
+        const QPointF bottomRight = topLeft + QPointF(box["width"].toDouble(), box["height"].toDouble());
+        if (!within.contains(topLeft) || !within.contains(bottomRight))
+            sheet.faults << name + QStringLiteral(" outside its area");
+    }
+    return sheet;
 }
 
 // A layout element as kartella-render should lay it out.
