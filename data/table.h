@@ -125,9 +125,10 @@ private:
     long long rewriteCount() const;
     void countRewrite();
     ReadingStamp currentStamp() const { return {m_viewVersion, m_ownWrites, m_indexName, m_filter}; }
-    // Brings the view and the held readings up to date by reading only the records added since,
-    // when another copy did nothing but add records in insertion order; false when it cannot.
-    bool readAddedRecords();
+    // Brings the view and the held readings up to date with the file at `version` (its data_version,
+    // read before this call) by reading only the records added since, when another copy did nothing
+    // but add records in insertion order; false when it cannot.
+    bool readAddedRecords(long long version);
     class EarlierTexts;
     // Re-reads m_view without signalling; with values, also valuesField of each visible record
     // in the same order, from the same query, sharing the unchanged texts of an earlier reading.

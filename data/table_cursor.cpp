@@ -384,8 +384,9 @@ QStringList Table::fieldValues(const QString& field) {
     // A change by another connection: when it only added records, just those are read; otherwise
     // the view and the values are read together, in one query, with the texts of the reading
     // they replace lent to the new one.
-    const bool changedElsewhere = dataVersion() != m_viewVersion;
-    const bool readAgain = changedElsewhere && !readAddedRecords();
+    const long long version = dataVersion();
+    const bool changedElsewhere = version != m_viewVersion;
+    const bool readAgain = changedElsewhere && !readAddedRecords(version);
     QStringList fresh;
     if (readAgain) {
         EarlierTexts earlier;
@@ -420,11 +421,10 @@ QStringList Table::fieldValues(const QString& field) {
     return reading->second;
 }
 
-bool Table::readAddedRecords() {
+bool Table::readAddedRecords(long long version) {
     // Only a view in insertion order whose readings are its own can be extended at its end.
     if (m_def.index(m_indexName) || m_view.empty() || !(m_readingStamp == currentStamp()))
         return false;
-    const long long version = dataVersion();
     if (rewriteCount() != m_viewRewrites)
         return false;
     QStringList columns{QStringLiteral("rowid")};
