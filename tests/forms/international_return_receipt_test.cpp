@@ -266,25 +266,14 @@ void InternationalReturnReceiptTest::cardPictureLiesUnderTheControls() {
     Form form;
     QVERIFY(open(form.window));
     auto& picture = form.at<QSvgWidget>("Image1");
-    QVERIFY(picture.renderer()->isValid());
-    const QString positioning = form.fixture.layout->layout().element("Image1").image;
-    QCOMPARE(positioning, QStringLiteral(":/pictures/international-return-receipt/card.svg"));
-    QVERIFY(QSvgRenderer(positioning).isValid());
-
     const QRect card = picture.geometry();
     QCOMPARE(card, QRect(0, 8, 641, 385));
-    // Drawn in the window's pixels and shown at that size, so no box is stretched aside.
-    QCOMPARE(picture.renderer()->defaultSize(), card.size());
-    QCOMPARE(picture.renderer()->viewBoxF(), QRectF(QPointF(0, 0), card.size()));
-
     auto& placeField = form.edit("Edit1");
     QCOMPARE(placeField.parentWidget(), &form.window);
     QCOMPARE(placeField.geometry(), QRect(360, 273, 233, 23));
-    const QStringList misplaced = boxesBesideTheirControls(picture, {&placeField});
-    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join("; ")));
-    for (QWidget* w : picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != &picture)
-            QVERIFY2(card.contains(w->geometry()), qPrintable(w->objectName()));
+    const QStringList faults = pictureFaults(
+        picture, *form.fixture.layout, ":/pictures/international-return-receipt/card.svg", {&placeField});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     // Edit1 lies on the panel's card, in front of it.
     QVERIFY(card.contains(shownFrameIn(placeField, *picture.parentWidget())));
     QCOMPARE(form.window.childAt(placeField.geometry().center()), &placeField);

@@ -400,20 +400,10 @@ void MoneyOrderTest::formPictureLiesUnderTheControls() {
     Form form;
     QVERIFY(open(form.window));
     auto& picture = form.at<QSvgWidget>("Image1");
-    QVERIFY(picture.renderer()->isValid());
-    const QString positioning = form.fixture.layout->layout().element("Image1").image;
-    QCOMPARE(positioning, QStringLiteral(":/pictures/money-order/form.svg"));
-    QVERIFY(QSvgRenderer(positioning).isValid());
-
-    const QRect drawn = picture.geometry();
-    QCOMPARE(drawn, QRect(2, -9, 753, 399));
-    QCOMPARE(picture.renderer()->defaultSize(), drawn.size());
-    QCOMPARE(picture.renderer()->viewBoxF(), QRectF(QPointF(0, 0), drawn.size()));
-    const QStringList misplaced = boxesBesideTheirControls(picture);
-    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join("; ")));
-    for (QWidget* w : picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != &picture)
-            QVERIFY2(drawn.contains(w->geometry()), qPrintable(w->objectName()));
+    QCOMPARE(picture.geometry(), QRect(2, -9, 753, 399));
+    const QStringList faults =
+        pictureFaults(picture, *form.fixture.layout, ":/pictures/money-order/form.svg");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     saveScreenshot(form.window);
 }
 

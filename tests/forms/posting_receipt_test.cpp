@@ -236,21 +236,10 @@ void PostingReceiptTest::cardPictureLiesUnderTheControls() {
     Form form;
     QVERIFY(open(form.window));
     auto& picture = form.at<QSvgWidget>("Image1");
-    QVERIFY(picture.renderer()->isValid());
-    const QString positioning = form.fixture.layout->layout().element("Image1").image;
-    QCOMPARE(positioning, QStringLiteral(":/pictures/posting-receipt/card.svg"));
-    QVERIFY(QSvgRenderer(positioning).isValid());
-
-    const QRect card = picture.geometry();
-    QCOMPARE(card, QRect(8, 8, 633, 377));
-    // Drawn in the window's pixels and shown at that size, so no box is stretched aside.
-    QCOMPARE(picture.renderer()->defaultSize(), card.size());
-    QCOMPARE(picture.renderer()->viewBoxF(), QRectF(QPointF(0, 0), card.size()));
-    const QStringList misplaced = boxesBesideTheirControls(picture);
-    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join("; ")));
-    for (QWidget* w : picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != &picture)
-            QVERIFY2(card.contains(w->geometry()), qPrintable(w->objectName()));
+    QCOMPARE(picture.geometry(), QRect(8, 8, 633, 377));
+    const QStringList faults =
+        pictureFaults(picture, *form.fixture.layout, ":/pictures/posting-receipt/card.svg");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     saveScreenshot(form.window);
 }
 

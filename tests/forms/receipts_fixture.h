@@ -432,6 +432,30 @@ inline QStringList boxesBesideTheirControls(const QSvgWidget& picture, QList<con
     return misplaced;
 }
 
+// Where a form's picture falls short of lying under its window's controls as drawn: the layout's
+// positioning picture is not `resource` or cannot be drawn, the picture is not drawn in the
+// window's pixels at the size it is shown, a box lies beside its control, or a control on the
+// picture's parent reaches off it. `alsoOver` as for boxesBesideTheirControls.
+inline QStringList pictureFaults(const QSvgWidget& picture, const printing::LayoutWindow& layout,
+                                 const QString& resource, QList<const QWidget*> alsoOver = {}) {
+    QStringList faults;
+    if (!picture.renderer()->isValid())
+        faults << QStringLiteral("the window's picture cannot be drawn");
+    const QString positioning = layout.layout().element("Image1").image;
+    if (positioning != resource || !QSvgRenderer(positioning).isValid())
+        faults << QStringLiteral("the layout's picture is %1").arg(positioning);
+    const QRect drawn = picture.geometry();
+    // Drawn in the window's pixels and shown at that size, so no box is stretched aside.
+    if (picture.renderer()->defaultSize() != drawn.size() ||
+        picture.renderer()->viewBoxF() != QRectF(QPointF(0, 0), drawn.size()))
+        faults << QStringLiteral("the picture is not drawn at the size it is shown");
+    faults << boxesBesideTheirControls(picture, alsoOver);
+    for (QWidget* w : picture.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != &picture && !drawn.contains(w->geometry()))
+            faults << w->objectName() + QStringLiteral(" reaches off the picture");
+    return faults;
+}
+
 // The window's captions that do not show whole: a label whose text needs more room than its box
 // (a wrapped one more height at its width), whose box reaches beyond its parent or lies under
 // another control, each with its box and the room it needs. A bare frame (a bevel) created before
