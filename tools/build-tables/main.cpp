@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
             if (!QFile::exists(file))
                 createTableFile(file, *user, user->password);
             else if (upgradeTableFile(file, *user))
-                std::printf("%s: upgraded to the current field sizes\n", qPrintable(file));
+                std::printf("%s: upgraded to the current record numbers and field sizes\n", qPrintable(file));
         }
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
