@@ -1,7 +1,7 @@
 #include "forms/order-form/tform51.h"
 
 #include "data/database.h"
-#include "forms/order-form/office.h"
+#include "forms/order-form/issuing_office.h"
 #include "printing/composed_texts.h"
 #include "printing/layout_window.h"
 #include "printing/pickers.h"
@@ -33,7 +33,15 @@ bool acceptableAccount(const QString& first, const QString& second, const QStrin
 
 TForm51::TForm51(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm51"), context, parent) {
-    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox2Exit", [this] { ComboBox2Exit(); }}});
+    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }},
+          {"ComboBox2Exit", [this] { ComboBox2Exit(); }},
+          {"officeButtonClick", [this] { officeButtonClick(); }}});
+}
+
+void TForm51::officeButtonClick() {
+    if (!m_officeWindow)
+        m_officeWindow = new IssuingOfficeWindow(database().tbl_Config, this);
+    dialogs().showModal(*m_officeWindow);
 }
 
 void TForm51::ComboBox1Exit() {
@@ -89,10 +97,11 @@ void TForm51::BitBtn1Click() {
     };
 
     printing::LayoutWindow& form = layout();
-    form.setText("QRLabel2", QString::fromUtf8(office::address));
-    form.setText("QRLabel4", QStringLiteral("Telefon: %1, Fax: %2")
-                                 .arg(QString::fromUtf8(office::phone), QString::fromUtf8(office::fax)));
-    form.setText("QRLabel5", QStringLiteral("E-mail: ") + QString::fromUtf8(office::email));
+    // The office's header as set in its settings window, read now: another copy may have changed it.
+    const IssuingOfficeHeader header = headerLines(readIssuingOffice(database().tbl_Config));
+    form.setText("QRLabel2", header.address);
+    form.setText("QRLabel4", header.phoneAndFax);
+    form.setText("QRLabel5", header.email);
     form.setText("QRLabel10", text("Edit1") + blank + text("ComboBox1") + blank + text("ComboBox2") + blank +
                                   text("Edit2"));
     form.setText("QRLabel17", account("Edit6", "Edit7", "Edit8"));

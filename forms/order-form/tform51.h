@@ -4,6 +4,7 @@
 // then draws the whole form on blank A4 through the layout TForm50 in a preview that does not
 // block the entry window.
 
+#include "forms/order-form/issuing_office.h"
 #include "printing/entry_window.h"
 
 #include <QString>
@@ -19,10 +20,14 @@ public:
     void ComboBox2Exit(); // the settlement was left: its postal code
     // Checks the entries; when they pass, fills the layout and shows or refreshes the preview.
     void BitBtn1Click() override;
+    // "Címzett adatai...": the settings window of the office printed in the header.
+    void officeButtonClick();
 
 private:
     // The complaint about the first entry that fails its check, or an empty text.
     QString firstComplaint() const;
+
+    IssuingOfficeWindow* m_officeWindow = nullptr; // made when first asked for
 };
 
 } // namespace kartella

@@ -3,6 +3,7 @@
 
 #include "forms/order-form/tform51.h"
 
+#include "forms/order-form/issuing_office.h"
 #include "printing/preview_window.h"
 #include "receipts_fixture.h"
 
@@ -32,6 +33,9 @@ private slots:
     void composedTexts();
     void checks_data();
     void checks();
+    void headerShowsTheOfficeAsSet_data();
+    void headerShowsTheOfficeAsSet();
+    void officeWindowStoresForEveryCopy();
     void everyBoxPrintsItsOwnCross();
     void secondPrintRefreshesTheOpenPreview();
     void postalCodeAndSettlementLookUpEachOther();
@@ -79,16 +83,18 @@ void OrderFormTest::composedTexts_data() {
         << "Győr, 2025. 03. 09.";
     QTest::newRow("e-mail as typed") << QStringList{"Edit5= a@b.hu "} << "QRLabel15"
                                      << " a@b.hu ";
-    QTest::newRow("tax number as typed") << QStringList{"Edit9= 1234567890123"} << "QRLabel19"
-                                         << " 1234567890123";
+    QTest::newRow("tax number as typed") << QStringList{"Edit9= 15789934-2-51"} << "QRLabel19"
+                                         << " 15789934-2-51";
     QTest::newRow("order count") << QStringList{"Edit18=500"} << "QRLabel31"
                                  << "500";
     QTest::newRow("remark line") << QStringList{"Edit28=közlemény"} << "QRLabel50"
                                  << "közlemény";
-    QTest::newRow("office telephone") << QStringList{} << "QRLabel4"
-                                      << "Telefon: +36 1 000 0000, Fax: +36 1 000 0001";
-    QTest::newRow("office e-mail") << QStringList{} << "QRLabel5"
-                                   << "E-mail: megrendeles@example.org";
+    QTest::newRow("no office address set") << QStringList{} << "QRLabel2"
+                                           << "";
+    QTest::newRow("no office telephone or fax set") << QStringList{} << "QRLabel4"
+                                                    << "";
+    QTest::newRow("no office e-mail set") << QStringList{} << "QRLabel5"
+                                          << "";
 }
 
 // The joined texts keep their separators; nothing is trimmed; the two account numbers print only
@@ -122,9 +128,9 @@ void OrderFormTest::checks_data() {
     QTest::newRow("e-mail without a dot") << QStringList{"Edit5=a@bhu"} << email;
     QTest::newRow("e-mail without an at") << QStringList{"Edit5=a.b.hu"} << email;
     QTest::newRow("e-mail of blanks") << QStringList{"Edit5=   "} << email;
-    QTest::newRow("account of two blocks") << QStringList{"Edit6=12345678", "Edit7=87654321"} << QString();
+    QTest::newRow("account of two blocks") << QStringList{"Edit6=10032000", "Edit7=01076019"} << QString();
     QTest::newRow("account of three blocks, blanks around")
-        << QStringList{"Edit6= 12345678", "Edit7=87654321 ", "Edit8= 00000000 "} << QString();
+        << QStringList{"Edit6= 10400463", "Edit7=50526590 ", "Edit8= 78501009 "} << QString();
     QTest::newRow("account of blanks") << QStringList{"Edit6=  ", "Edit7= ", "Edit8= "} << QString();
     QTest::newRow("account first block short") << QStringList{"Edit6=1234567", "Edit7=87654321"} << account;
     QTest::newRow("account second block missing") << QStringList{"Edit6=12345678"} << account;
@@ -135,9 +141,9 @@ void OrderFormTest::checks_data() {
     QTest::newRow("account with a letter") << QStringList{"Edit6=1234567a", "Edit7=87654321"} << account;
     QTest::newRow("account with a hyphen") << QStringList{"Edit6=1234-678", "Edit7=87654321"} << account;
     QTest::newRow("account with other digits") << QStringList{"Edit6=1234567٣", "Edit7=87654321"} << account;
-    QTest::newRow("tax number with hyphens") << QStringList{"Edit9=12345678-1-23"} << QString();
+    QTest::newRow("tax number with hyphens") << QStringList{"Edit9=15789934-2-51"} << QString();
     QTest::newRow("tax number of 13 digits, blanks around")
-        << QStringList{"Edit9= 1234567812345 "} << QString();
+        << QStringList{"Edit9= 1077338124400 "} << QString();
     QTest::newRow("tax number of 12") << QStringList{"Edit9=12345678-123"} << tax;
     QTest::newRow("tax number with a letter") << QStringList{"Edit9=12345678-1-2x"} << tax;
     QTest::newRow("tax number of blanks") << QStringList{"Edit9=   "} << tax;
@@ -181,6 +187,97 @@ void OrderFormTest::checks() {
     QCOMPARE(form.element("QRLabel11"), QStringLiteral("06 1 234 5678"));
     for (const QString& entry : entries)
         QCOMPARE(form.at<QLineEdit>(entry.section('=', 0, 0)).text(), entry.section('=', 1));
+}
+
+void OrderFormTest::headerShowsTheOfficeAsSet_data() {
+    QTest::addColumn<QStringList>("office"); // address, telephone, fax, e-mail as stored
+    QTest::addColumn<QStringList>("header"); // QRLabel2, QRLabel4, QRLabel5 as printed
+
+    QTest::newRow("nothing set") << QStringList{"", "", "", ""} << QStringList{"", "", ""};
+    QTest::newRow("everything set") << QStringList{"1138 Budapest, Dunavirág utca 2-6.", "06 1 234 5678",
+                                                   "06 1 234 5679", "kam@posta.hu"}
+                                    << QStringList{"1138 Budapest, Dunavirág utca 2-6.",
+                                                   "Telefon: 06 1 234 5678, Fax: 06 1 234 5679",
+                                                   "E-mail: kam@posta.hu"};
+    QTest::newRow("telephone only") << QStringList{"", "06 1 234 5678", "", ""}
+                                    << QStringList{"", "Telefon: 06 1 234 5678", ""};
+    QTest::newRow("fax only") << QStringList{"", "", "06 1 234 5679", ""}
+                              << QStringList{"", "Fax: 06 1 234 5679", ""};
+    QTest::newRow("blanks only print nothing")
+        << QStringList{"  ", " ", " ", "  "} << QStringList{"", "", ""};
+}
+
+// The header prints the office kept in the configuration store, read at each print; a value that
+// is not set prints nothing, not even its caption, and nothing invented stands in for it.
+void OrderFormTest::headerShowsTheOfficeAsSet() {
+    QFETCH(QStringList, office);
+    QFETCH(QStringList, header);
+    Form form;
+    QVERIFY(open(form.window));
+    form.clickPrint(); // a first print before the office is set
+    storeIssuingOffice(form.fixture.db.tbl_Config, {office[0], office[1], office[2], office[3]});
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE((QStringList{printed.value("QRLabel2").text, printed.value("QRLabel4").text,
+                          printed.value("QRLabel5").text}),
+             header);
+    QCOMPARE((QStringList{form.element("QRLabel2"), form.element("QRLabel4"), form.element("QRLabel5")}),
+             header);
+    QVERIFY(form.fixture.dialogs.messages.isEmpty());
+}
+
+// "Címzett adatai..." opens the office's settings window: empty at first, it keeps what the clerk
+// saves, shows it again when reopened, ignores what was typed before "Mégse", and another copy of
+// the program sharing the directory prints the same header.
+void OrderFormTest::officeWindowStoresForEveryCopy() {
+    Form form;
+    QVERIFY(open(form.window));
+    QStringList shownAtOpening;
+    const auto fields = [](QWidget& window) {
+        QStringList texts;
+        for (const char* name : {"addressEdit", "phoneEdit", "faxEdit", "emailEdit"})
+            texts << window.findChild<QLineEdit*>(name)->text();
+        return texts;
+    };
+    const auto setAndPress = [&](const QStringList& values, const char* button) {
+        form.fixture.dialogs.onShow("IssuingOfficeWindow", [&, values, button](QWidget& window) {
+            shownAtOpening = fields(window);
+            QCOMPARE(window.windowTitle(), QStringLiteral("Címzett adatai:"));
+            const char* names[] = {"addressEdit", "phoneEdit", "faxEdit", "emailEdit"};
+            for (int i = 0; i < 4; ++i) {
+                window.findChild<QLineEdit*>(names[i])->setText(values[i]);
+            }
+            QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+            QVERIFY(!window.isVisible());
+        });
+        QTest::mouseClick(&form.at<QPushButton>("officeButton"), Qt::LeftButton);
+    };
+    QCOMPARE(form.at<QPushButton>("officeButton").text(), QStringLiteral("Címzett adatai..."));
+
+    const QStringList office{"1138 Budapest, Dunavirág utca 2-6.", "06 1 234 5678", "", "kam@posta.hu"};
+    setAndPress(office, "saveButton");
+    QCOMPARE(shownAtOpening, (QStringList{"", "", "", ""}));
+    setAndPress({"más", "más", "más", "más"}, "cancelButton");
+    QCOMPARE(shownAtOpening, office);
+    setAndPress(office, "cancelButton");
+    QCOMPARE(shownAtOpening, office); // "Mégse" kept nothing
+    QCOMPARE(form.fixture.dialogs.shownWindows.count("IssuingOfficeWindow"), 3);
+
+    form.print();
+    QCOMPARE(form.element("QRLabel4"), QStringLiteral("Telefon: 06 1 234 5678"));
+
+    // Another copy of the program, with its own connection to the same directory.
+    data::Database second;
+    second.TdbDatabase1.setLocation(form.fixture.dir.path());
+    second.TdbDatabase1.connect();
+    second.tbl_Config.open();
+    QCOMPARE(readIssuingOffice(second.tbl_Config),
+             (IssuingOffice{office[0], office[1], office[2], office[3]}));
+    storeIssuingOffice(second.tbl_Config, {office[0], office[1], "06 1 234 5679", office[3]});
+    form.print();
+    QCOMPARE(form.element("QRLabel4"), QStringLiteral("Telefon: 06 1 234 5678, Fax: 06 1 234 5679"));
+    QCOMPARE(form.element("QRLabel2"), office[0]);
+    QCOMPARE(form.element("QRLabel5"), QStringLiteral("E-mail: kam@posta.hu"));
+    saveScreenshot(*form.window.findChild<QWidget*>("IssuingOfficeWindow"));
 }
 
 // Each of the six boxes crosses its own box of the layout; all may be ticked at once.
