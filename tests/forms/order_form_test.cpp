@@ -33,6 +33,10 @@ private slots:
     void composedTexts();
     void checks_data();
     void checks();
+    void checkDigits_data();
+    void checkDigits();
+    void aWrongCheckDigitIsAskedAbout_data();
+    void aWrongCheckDigitIsAskedAbout();
     void headerShowsTheOfficeAsSet_data();
     void headerShowsTheOfficeAsSet();
     void officeWindowStoresForEveryCopy();
@@ -187,6 +191,115 @@ void OrderFormTest::checks() {
     QCOMPARE(form.element("QRLabel11"), QStringLiteral("06 1 234 5678"));
     for (const QString& entry : entries)
         QCOMPARE(form.at<QLineEdit>(entry.section('=', 0, 0)).text(), entry.section('=', 1));
+}
+
+void OrderFormTest::checkDigits_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("question"); // empty: the print goes ahead without asking
+    QTest::addColumn<QString>("field");    // the field a No goes back to
+
+    const QString account = "A számlaszám ellenőrző számjegye hibás ! Biztosan így nyomtatja ?";
+    const QString tax = "Az adószám ellenőrző számjegye hibás ! Biztosan így nyomtatja ?";
+
+    // Published numbers: the tax authority's account for corporate tax and for personal income tax,
+    // and a town council's 24-digit accounts (Dunaújváros; its middle block alone does not close:
+    // the second check digit covers all sixteen digits after the first eight).
+    QTest::newRow("tax authority's account")
+        << QStringList{"Edit6=10032000", "Edit7=01076019"} << QString() << QString();
+    QTest::newRow("24-digit council account")
+        << QStringList{"Edit6=10400463", "Edit7=50526590", "Edit8=78501009"} << QString() << QString();
+    QTest::newRow("24-digit account ending in 0001")
+        << QStringList{"Edit6=10400463", "Edit7=00033542", "Edit8=00000001"} << QString() << QString();
+    QTest::newRow("first block mistyped")
+        << QStringList{"Edit6=10032001", "Edit7=01076019"} << account << "Edit6";
+    QTest::newRow("second block mistyped")
+        << QStringList{"Edit6=10032000", "Edit7=01076018"} << account << "Edit7";
+    QTest::newRow("two digits swapped")
+        << QStringList{"Edit6=10032000", "Edit7=01076091"} << account << "Edit7";
+    QTest::newRow("third block mistyped")
+        << QStringList{"Edit6=10400463", "Edit7=50526590", "Edit8=78501008"} << account << "Edit8";
+    QTest::newRow("middle digit of a 24-digit account mistyped")
+        << QStringList{"Edit6=10400463", "Edit7=50526570", "Edit8=78501009"} << account << "Edit8";
+
+    // The tax authority's own tax number and a listed company's.
+    QTest::newRow("tax authority's tax number")
+        << QStringList{"Edit9=15789934-2-51"} << QString() << QString();
+    QTest::newRow("company's tax number") << QStringList{"Edit9=10773381-2-44"} << QString() << QString();
+    QTest::newRow("tax number mistyped") << QStringList{"Edit9=15789935-2-51"} << tax << "Edit9";
+    QTest::newRow("tax number's digits swapped") << QStringList{"Edit9=15789943-2-51"} << tax << "Edit9";
+    QTest::newRow("tax number, hyphens out of place")
+        << QStringList{"Edit9=1578-9934-251"} << QString() << QString();
+
+    QTest::newRow("holder's account in blocks")
+        << QStringList{"Edit21=10032000", "Edit22=06056353"} << QString() << QString();
+    QTest::newRow("holder's account in one field")
+        << QStringList{"Edit21=100320000605635300000000"} << QString() << QString();
+    QTest::newRow("holder's account mistyped")
+        << QStringList{"Edit21=10032000", "Edit22=06056354"} << account << "Edit22";
+    QTest::newRow("holder's account of another length is not checked")
+        << QStringList{"Edit21=1003200", "Edit22=06056354"} << QString() << QString();
+
+    QTest::newRow("the orderer's account is asked about first")
+        << QStringList{"Edit6=10032001", "Edit7=01076019", "Edit9=15789935-2-51"} << account << "Edit6";
+}
+
+// The check digits of both account numbers and of the tax number, on real published numbers and
+// on the same numbers mistyped: a number that does not close is asked about, captioned
+// "Figyelem:", and the clerk's No prints nothing and puts the focus on the field to correct.
+void OrderFormTest::checkDigits() {
+    QFETCH(QStringList, entries);
+    QFETCH(QString, question);
+    QFETCH(QString, field);
+    Form form;
+    QVERIFY(open(form.window));
+    for (const QString& entry : entries)
+        form.enter(entry);
+    form.fixture.dialogs.answer(false);
+    form.clickPrint();
+
+    if (question.isEmpty()) {
+        QVERIFY(form.fixture.dialogs.messages.isEmpty());
+        QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{"PreviewWindow"});
+        return;
+    }
+    QCOMPARE(form.fixture.dialogs.messages.size(), 1);
+    QCOMPARE(form.fixture.dialogs.messages[0].kind, QStringLiteral("ask"));
+    QCOMPARE(form.fixture.dialogs.messages[0].text, question);
+    QCOMPARE(form.fixture.dialogs.messages[0].caption, QStringLiteral("Figyelem:"));
+    QVERIFY(form.fixture.dialogs.shownWindows.isEmpty());
+    QVERIFY(!form.fixture.layout->prepared());
+    QCOMPARE(form.window.focusWidget(), &form.at<QWidget>(field));
+}
+
+void OrderFormTest::aWrongCheckDigitIsAskedAbout_data() {
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("Yes to both prints") << QList<bool>{true, true} << 2 << true;
+    QTest::newRow("No to the account asks nothing more") << QList<bool>{false} << 1 << false;
+    QTest::newRow("Yes to the account, No to the tax number") << QList<bool>{true, false} << 2 << false;
+}
+
+// A wrong account and a wrong tax number: Yes goes on to the next question and finally prints the
+// numbers as typed; a No anywhere ends the print there.
+void OrderFormTest::aWrongCheckDigitIsAskedAbout() {
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, questions);
+    QFETCH(bool, printed);
+    Form form;
+    QVERIFY(open(form.window));
+    form.enter("Edit6=10032000");
+    form.enter("Edit7=01076018");
+    form.enter("Edit9=15789935-2-51");
+    for (bool yes : answers)
+        form.fixture.dialogs.answer(yes);
+    form.clickPrint();
+    QCOMPARE(form.fixture.dialogs.messages.size(), questions);
+    QCOMPARE(bool(form.fixture.layout->prepared()), printed);
+    if (printed) {
+        QCOMPARE(form.element("QRLabel17"), QStringLiteral("10032000 - 01076018 - "));
+        QCOMPARE(form.element("QRLabel19"), QStringLiteral("15789935-2-51"));
+    }
 }
 
 void OrderFormTest::headerShowsTheOfficeAsSet_data() {
