@@ -308,10 +308,10 @@ void OrderFormTest::headerShowsTheOfficeAsSet_data() {
 
     QTest::newRow("nothing set") << QStringList{"", "", "", ""} << QStringList{"", "", ""};
     QTest::newRow("everything set") << QStringList{"1138 Budapest, Dunavirág utca 2-6.", "06 1 234 5678",
-                                                   "06 1 234 5679", "kam@posta.hu"}
+                                                   "06 1 234 5679", "iroda@pelda.hu"}
                                     << QStringList{"1138 Budapest, Dunavirág utca 2-6.",
                                                    "Telefon: 06 1 234 5678, Fax: 06 1 234 5679",
-                                                   "E-mail: kam@posta.hu"};
+                                                   "E-mail: iroda@pelda.hu"};
     QTest::newRow("telephone only") << QStringList{"", "06 1 234 5678", "", ""}
                                     << QStringList{"", "Telefon: 06 1 234 5678", ""};
     QTest::newRow("fax only") << QStringList{"", "", "06 1 234 5679", ""}
@@ -366,7 +366,7 @@ void OrderFormTest::officeWindowStoresForEveryCopy() {
     };
     QCOMPARE(form.at<QPushButton>("officeButton").text(), QStringLiteral("Címzett adatai..."));
 
-    const QStringList office{"1138 Budapest, Dunavirág utca 2-6.", "06 1 234 5678", "", "kam@posta.hu"};
+    const QStringList office{"1138 Budapest, Dunavirág utca 2-6.", "06 1 234 5678", "", "iroda@pelda.hu"};
     setAndPress(office, "saveButton");
     QCOMPARE(shownAtOpening, (QStringList{"", "", "", ""}));
     setAndPress({"más", "más", "más", "más"}, "cancelButton");
@@ -389,7 +389,7 @@ void OrderFormTest::officeWindowStoresForEveryCopy() {
     form.print();
     QCOMPARE(form.element("QRLabel4"), QStringLiteral("Telefon: 06 1 234 5678, Fax: 06 1 234 5679"));
     QCOMPARE(form.element("QRLabel2"), office[0]);
-    QCOMPARE(form.element("QRLabel5"), QStringLiteral("E-mail: kam@posta.hu"));
+    QCOMPARE(form.element("QRLabel5"), QStringLiteral("E-mail: iroda@pelda.hu"));
     saveScreenshot(*form.window.findChild<QWidget*>("IssuingOfficeWindow"));
 }
 
