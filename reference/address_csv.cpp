@@ -45,12 +45,34 @@ const QHash<QString, QString>& headerAliases() {
     return aliases;
 }
 
-// A value compared with case and runs of blanks ignored.
-QString folded(const QString& value) {
-    return value.simplified().toCaseFolded();
+// Appends the value as values are compared: case folded, blanks at its ends left out and a run
+// of blanks inside taken as one (simplified().toCaseFolded(), in one pass and no copies).
+void appendFolded(QString& out, QStringView value) {
+    bool blank = false;
+    bool started = false;
+    for (const QChar c : value) {
+        if (c.isSpace()) {
+            blank = started;
+            continue;
+        }
+        if (blank)
+            out += u' ';
+        blank = false;
+        started = true;
+        out += c.toCaseFolded();
+    }
+}
+
+QString folded(QStringView value) {
+    QString out;
+    out.reserve(value.size());
+    appendFolded(out, value);
+    return out;
 }
 
 bool hungarian(const QString& country) {
+    if (country.isEmpty())
+        return true;
     const QString c = folded(country);
     return c.isEmpty() || c == QStringLiteral("magyarország") || c == QStringLiteral("magyarorszag") ||
            c == QStringLiteral("hungary");
@@ -73,10 +95,17 @@ struct KeyColumns {
 
     // Name and address, with no country and a Hungarian one taken alike.
     QString key(const QStringList& values) const {
-        const QString land = values.value(country);
-        return folded(values.value(name)) + u'\x1f' + (hungarian(land) ? QString() : folded(land)) + u'\x1f' +
-               folded(values.value(postalCode)) + u'\x1f' + folded(values.value(settlement)) + u'\x1f' +
-               folded(values.value(street));
+        QString result;
+        result.reserve(128);
+        appendFolded(result, values[name]);
+        result += u'\x1f';
+        if (!hungarian(values[country]))
+            appendFolded(result, values[country]);
+        for (int column : {postalCode, settlement, street}) {
+            result += u'\x1f';
+            appendFolded(result, values[column]);
+        }
+        return result;
     }
 };
 
@@ -201,8 +230,9 @@ ImportCheck checkImport(const QList<csv::Record>& records, const ImportSettings&
         if (!code.isEmpty() && hungarian(row.values[keys.country])) {
             const QStringList settlements = postalCodes.settlementsOf(code);
             QString& settlement = row.values[keys.settlement];
+            const QString typed = folded(settlement);
             const bool known = std::any_of(settlements.begin(), settlements.end(),
-                                           [&](const QString& s) { return folded(s) == folded(settlement); });
+                                           [&typed](const QString& s) { return folded(s) == typed; });
             if (settlements.isEmpty()) {
                 row.note = QStringLiteral("a(z) %1 irányítószám nincs az irányítószám-táblában").arg(code);
             } else if (!known) {

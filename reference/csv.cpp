@@ -136,21 +136,28 @@ QList<Record> parse(QStringView text, QChar separator) {
                 ++i;
                 bool closed = false;
                 while (i < n) {
-                    const QChar c = text[i];
-                    if (c == u'"') {
-                        if (i + 1 < n && text[i + 1] == u'"') {
-                            field += u'"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
+                    // Everything up to the next quote is the field's own, line breaks included.
+                    qsizetype quote = text.indexOf(u'"', i);
+                    if (quote < 0)
+                        quote = n;
+                    const QStringView run = text.sliced(i, quote - i);
+                    line += int(run.count(u'\n'));
+                    // A CR without LF after it ends a line as well.
+                    for (qsizetype cr = run.indexOf(u'\r'); cr >= 0; cr = run.indexOf(u'\r', cr + 1))
+                        if (i + cr + 1 >= n || text[i + cr + 1] != u'\n')
+                            ++line;
+                    field += run;
+                    i = quote;
+                    if (i >= n)
                         break;
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
                     }
-                    if (c == u'\n' || (c == u'\r' && !(i + 1 < n && text[i + 1] == u'\n')))
-                        ++line;
-                    field += c;
                     ++i;
+                    closed = true;
+                    break;
                 }
                 if (!closed)
                     record.unterminatedQuote = true;
