@@ -34,6 +34,8 @@ bool acceptableAccount(const QString& first, const QString& second, const QStrin
 TForm51::TForm51(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm51"), context, parent) {
     wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox2Exit", [this] { ComboBox2Exit(); }}});
+    printing::markPostalPair(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"),
+                             database().tbl_Irsz);
 }
 
 void TForm51::ComboBox1Exit() {
