@@ -34,7 +34,8 @@ const QHash<QString, QString>& headerAliases() {
             for (const char* key : keys)
                 a.insert(QString::fromLatin1(key), field);
         };
-        add(nameField, {"nev", "name", "partner", "partnernev", "felado", "feladonev", "cimzett"});
+        add(nameField, {"nev", "neve", "name", "partner", "partnernev", "partnerneve", "felado", "feladonev",
+                        "feladoneve", "cimzett"});
         add(QStringLiteral("TIP"), {"tip", "tipus", "partnertipus", "type"});
         add(countryField, {"orsz", "orszag", "country"});
         add(postalCodeField, {"irsz", "irszam", "iranyitoszam", "isz", "postalcode", "zip"});

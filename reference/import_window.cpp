@@ -293,8 +293,8 @@ void ImportWindow::runCheck() {
 
     QString summary = m_check.summary();
     if (m_check.noted > 0)
-        summary += QStringLiteral("\nAz importálható sorok közül %1 irányítószáma nincs a táblában, vagy más "
-                                  "település tartozik hozzá (lásd lent).")
+        summary += QStringLiteral("\n%1 importálható sor irányítószámáról vagy településéről lent megjegyzés "
+                                  "áll.")
                        .arg(m_check.noted);
     if (!m_columns.contains(QStringLiteral("NEV")))
         summary += QStringLiteral("\nVálassza ki, melyik oszlop tartalmazza a nevet !");
@@ -370,18 +370,22 @@ void ImportWindow::importClick() {
         return;
     }
     m_cancelled = false;
-    setStoring(true);
-    progressBar->setRange(0, int(accepted.size()));
-    progressBar->setValue(0);
-    struct Done {
-        ImportWindow* window;
-        ~Done() { window->setStoring(false); }
-    } done{this};
-    const bool stored = m_table.insertRecords(accepted, [this](int written) {
-        progressBar->setValue(written);
-        QCoreApplication::processEvents(); // lets the clerk press "Megszakítás"
-        return !m_cancelled;
-    });
+    bool stored = false;
+    {
+        setStoring(true);
+        // The window is itself again whatever happens, before anything is told or closed.
+        struct Done {
+            ImportWindow* window;
+            ~Done() { window->setStoring(false); }
+        } done{this};
+        progressBar->setRange(0, int(accepted.size()));
+        progressBar->setValue(0);
+        stored = m_table.insertRecords(accepted, [this](int written) {
+            progressBar->setValue(written);
+            QCoreApplication::processEvents(); // lets the clerk press "Megszakítás"
+            return !m_cancelled;
+        });
+    }
     if (!stored) {
         dialogs().notice(QStringLiteral("Az importálás megszakadt, a tábla nem változott !"), attention);
         runCheck();

@@ -179,7 +179,7 @@ private slots:
                                          << QStringList{"NEV", "TIP", "ORSZ", "IRSZ", "TELEP", "CIM"};
         QTest::newRow("field names, another order, a column left out")
             << "cim;Megjegyzés;IRSZ;nev;TELEP" << true << QStringList{"CIM", "", "IRSZ", "NEV", "TELEP"};
-        QTest::newRow("usual variants") << " Ir. szám ;Irányító szám;NÉV;Város;Utca, házszám" << true
+        QTest::newRow("usual variants") << " Ir. szám ;Irányító szám;Partner neve;Város;Utca, házszám" << true
                                         << QStringList{"IRSZ", "", "NEV", "TELEP", "CIM"};
         QTest::newRow("senders have no type") << "Név;Típus;Cím" << false << QStringList{"NEV", "", "CIM"};
         QTest::newRow("no header") << "Kiss Anna;7600;Pécs" << true << QStringList{"", "", ""};

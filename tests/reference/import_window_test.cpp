@@ -184,6 +184,7 @@ private slots:
             QCOMPARE(window.problems->item(0, 2)->text(), QString("település javítva: Pécz → Pécs"));
             QTest::mouseClick(window.saveRejectedButton, Qt::LeftButton);
             QTest::mouseClick(window.importButton, Qt::LeftButton);
+            QVERIFY(!window.isVisible()); // done: the window closes itself
         });
         QTest::mouseClick(list.findChild<QPushButton*>("importButton"), Qt::LeftButton);
 
