@@ -1,7 +1,6 @@
 #include "reference/import_window.h"
 
 #include "data/database.h"
-#include "data/marked_records.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/wait_cursor.h"
@@ -296,6 +295,13 @@ void ImportWindow::runCheck() {
         summary += QStringLiteral("\n%1 importálható sor irányítószámáról vagy településéről lent megjegyzés "
                                   "áll.")
                        .arg(m_check.noted);
+    const int listed = m_check.faulty + m_check.repeated + m_check.noted;
+    if (listed > listedProblems)
+        summary +=
+            QStringLiteral(
+                "\nLent csak az első %1 sor látszik (összesen %2); az elutasított sorok mind menthetők.")
+                .arg(listedProblems)
+                .arg(listed);
     if (!m_columns.contains(QStringLiteral("NEV")))
         summary += QStringLiteral("\nVálassza ki, melyik oszlop tartalmazza a nevet !");
     summaryLabel->setText(summary);

@@ -139,6 +139,12 @@ private slots:
                  QString("0 rekord importálható, 2 hibás, 0 ismétlődő"));
         QVERIFY(!window.importButton->isEnabled());
 
+        // Read as Windows-1250, the UTF-8 file's "é" turns into two letters; back again it is one.
+        window.encodingBox->setCurrentIndex(window.encodingBox->findData(int(csv::Encoding::Windows1250)));
+        QCOMPARE(window.preview->item(1, 2)->text(), QString("PĂ©cs"));
+        window.encodingBox->setCurrentIndex(window.encodingBox->findData(int(csv::Encoding::Utf8)));
+        QCOMPARE(window.preview->item(1, 2)->text(), QString("Pécs"));
+
         window.separatorBox->setCurrentIndex(window.separatorBox->findData(QString(",")));
         QCOMPARE(window.preview->columnCount(), 2);
         window.separatorBox->setCurrentIndex(window.separatorBox->findData(QString(";")));
