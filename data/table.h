@@ -108,6 +108,13 @@ public:
     // version and its reading of the records (nothing by default).
     void setBetweenReadingSteps(std::function<void()> step) { m_betweenReadingSteps = std::move(step); }
 
+    // Adds the records (a value per field, in field order) in one transaction, as insert and post
+    // would one by one: all of them, or none when a value is too long for its field, the
+    // database fails, or progress (called now and then with the count written so far) returns
+    // false. Returns whether they were stored. The current record stays where it was.
+    bool insertRecords(const QList<QStringList>& records,
+                       const std::function<bool(int written)>& progress = {});
+
 signals:
     void dataChanged();    // the set or order of visible records changed
     void currentChanged(); // the current record moved or its values changed
@@ -147,7 +154,7 @@ private:
     QStringList readFieldValues(const QString& field) const;
     void setRow(int row);
     void loadCurrent() const;
-    void checkFieldSizes() const;
+    void checkFieldSizes(const QStringList& values) const; // DatabaseError for a value too long
     bool matchesFilter(const QStringList& values) const;
     int compareKeys(const QString& a, const QString& b) const;
     long long currentRowId() const;

@@ -81,10 +81,10 @@ void Table::setFieldAsText(const QString& field, const QString& text) {
     m_buffer[i] = text;
 }
 
-void Table::checkFieldSizes() const {
+void Table::checkFieldSizes(const QStringList& values) const {
     for (int i = 0; i < m_def.fields.size(); ++i) {
         const FieldDef& f = m_def.fields[i];
-        if (m_buffer[i].size() > f.size)
+        if (values[i].size() > f.size)
             throw DatabaseError(
                 QStringLiteral("A(z) %1 mező legfeljebb %2 karakter hosszú lehet (%3 tábla) !")
                     .arg(f.name)
@@ -96,7 +96,7 @@ void Table::checkFieldSizes() const {
 void Table::post() {
     if (m_state == State::Browse)
         return;
-    checkFieldSizes();
+    checkFieldSizes(m_buffer);
     QStringList names, places;
     for (int i = 0; i < m_def.fields.size(); ++i) {
         names << quoted(m_def.fields[i].name);

@@ -277,4 +277,86 @@ void onExit(QWidget& control, std::function<void()> handler) {
     ExitFilter::of(control).add(std::move(handler));
 }
 
+namespace {
+
+// Marks a postal code and settlement pair while Irsz does not hold it (markPostalPair).
+class PostalPairMark : public QObject {
+public:
+    static const QColor& warningColour() {
+        static const QColor colour(255, 236, 179); // a light amber
+        return colour;
+    }
+
+    PostalPairMark(QWidget& codeField, QWidget& settlementField, data::Table& irsz)
+        : QObject(&codeField), m_fields{&codeField, &settlementField}, m_irsz(irsz) {
+        for (QWidget* field : m_fields) {
+            if (auto* edit = qobject_cast<QLineEdit*>(field))
+                connect(edit, &QLineEdit::textChanged, this, [this] { update(); });
+            else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+                connect(combo, &QComboBox::editTextChanged, this, [this] { update(); });
+                connect(combo, &QComboBox::currentTextChanged, this, [this] { update(); });
+            }
+        }
+    }
+
+private:
+    void update() {
+        if (!m_fields[0] || !m_fields[1])
+            return;
+        QString warning;
+        guarded(
+            [&] { warning = postalPairWarning(fieldText(*m_fields[0]), fieldText(*m_fields[1]), m_irsz); });
+        if (warning == m_warning)
+            return;
+        m_warning = warning;
+        for (int i = 0; i < 2; ++i) {
+            QWidget& field = *m_fields[i];
+            if (warning.isEmpty()) {
+                field.setPalette(m_palettes[i]);
+                field.setToolTip(m_toolTips[i]);
+                continue;
+            }
+            if (m_palettes.size() < 2) {
+                // The fields' own look, kept from before the first mark.
+                m_palettes = {m_fields[0]->palette(), m_fields[1]->palette()};
+                m_toolTips = {m_fields[0]->toolTip(), m_fields[1]->toolTip()};
+            }
+            QPalette marked = m_palettes[i];
+            marked.setColor(QPalette::Base, warningColour());
+            field.setPalette(marked);
+            field.setToolTip(warning);
+        }
+    }
+
+    QPointer<QWidget> m_fields[2];
+    data::Table& m_irsz;
+    QString m_warning;
+    QList<QPalette> m_palettes;
+    QStringList m_toolTips;
+};
+
+} // namespace
+
+QString postalPairWarning(const QString& postalCode, const QString& settlement, const data::Table& irsz) {
+    const QString code = postalCode.trimmed();
+    const QString place = settlement.simplified();
+    if (code.isEmpty() || place.isEmpty())
+        return {};
+    QStringList settlements;
+    irsz.forEachRecord({postalCodeField, settlementField}, [&](const QStringList& values) {
+        if (values[0] == code)
+            settlements << values[1];
+    });
+    if (settlements.isEmpty())
+        return QStringLiteral("A(z) %1 irányítószám nem szerepel az irányítószám-táblában !").arg(code);
+    for (const QString& s : settlements)
+        if (s.simplified().compare(place, Qt::CaseInsensitive) == 0)
+            return {};
+    return QStringLiteral("A(z) %1 irányítószámhoz tartozó település: %2").arg(code, settlements.join(", "));
+}
+
+void markPostalPair(QWidget& codeField, QWidget& settlementField, data::Table& irsz) {
+    new PostalPairMark(codeField, settlementField, irsz);
+}
+
 } // namespace kartella::printing

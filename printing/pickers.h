@@ -87,4 +87,15 @@ void onExit(QWidget& control, std::function<void()> handler);
 // too. An error thrown by the handler is shown by the standard error report.
 void onChoose(QComboBox& combo, std::function<void()> handler);
 
+// What a postal code and a settlement typed side by side lack against Irsz: "" when Irsz holds
+// the pair (case and runs of blanks ignored) or when either is empty; otherwise a text naming the
+// settlements Irsz gives for the code, or saying that it holds no such code.
+QString postalPairWarning(const QString& postalCode, const QString& settlement, const data::Table& irsz);
+
+// Keeps the pair of fields marked while postalPairWarning finds something in their texts: both
+// show a light warning colour and the warning as their tooltip, and go back to their own look
+// once the pair is right or a field is emptied. Checked whenever either text changes, typed or
+// set; Irsz is read in one query and its cursor is not moved. Nothing is stopped or refused.
+void markPostalPair(QWidget& codeField, QWidget& settlementField, data::Table& irsz);
+
 } // namespace kartella::printing

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "printing/pickers.h"
+#include "reference/import_window.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -38,7 +39,7 @@ AddressListWindow::AddressListWindow(data::Database& database, AddressBook book,
                  book == AddressBook::Partners ? QStringLiteral("Partner adatok karbantartása:")
                                                : QStringLiteral("Feladó adatok karbantartása:"),
                  {663, 491}, Border::Minimizable, parent),
-      m_table(tableOf(database, book)), m_book(book), m_windows(std::move(windows)) {
+      m_db(database), m_table(tableOf(database, book)), m_book(book), m_windows(std::move(windows)) {
     // The list window may be resized; the grid follows its size.
     setMinimumSize(300, 200);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -53,6 +54,12 @@ AddressListWindow::AddressListWindow(data::Database& database, AddressBook book,
     connectGuarded(BitBtn2, &QPushButton::clicked, this, &AddressListWindow::BitBtn2Click);
     connectGuarded(BitBtn3, &QPushButton::clicked, this, &AddressListWindow::BitBtn3Click);
     connectGuarded(BitBtn4, &QPushButton::clicked, this, &AddressListWindow::BitBtn4Click);
+    auto* importButton =
+        build::button(this, "importButton", QStringLiteral("Importálás..."), {326, 8, 100, 25});
+    auto* exportButton =
+        build::button(this, "exportButton", QStringLiteral("Exportálás..."), {432, 8, 100, 25});
+    connectGuarded(importButton, &QPushButton::clicked, this, &AddressListWindow::importClick);
+    connectGuarded(exportButton, &QPushButton::clicked, this, &AddressListWindow::exportClick);
 
     QList<GridColumn> columns{{"NEV", "Név", 370}};
     if (book == AddressBook::Partners)
@@ -92,6 +99,14 @@ void AddressListWindow::BitBtn3Click() {
         return;
     }
     showEditWindow(m_book == AddressBook::Partners ? "TForm13" : "TForm6");
+}
+
+void AddressListWindow::importClick() {
+    importAddresses(m_db, m_book, this);
+}
+
+void AddressListWindow::exportClick() {
+    exportAddresses(m_db, m_book, this);
 }
 
 // ---- Edit windows -----------------------------------------------------------------------

@@ -39,6 +39,9 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click() { close(); }
+    // Partners or senders from a CSV file, and out to one.
+    void importClick();
+    void exportClick();
 
     DBGrid* DBGrid1;
 
@@ -47,6 +50,7 @@ protected:
 
 private:
     void showEditWindow(const QString& name);
+    data::Database& m_db;
     data::Table& m_table;
     AddressBook m_book;
     WindowLookup m_windows;

@@ -59,6 +59,9 @@ TForm2::TForm2(const WindowContext& context, QWidget* parent)
           {"Edit4Exit", [this] { Edit4Exit(); }},
           {"Edit6Exit", [this] { Edit6Exit(); }},
           {"Edit8Exit", [this] { Edit8Exit(); }}});
+    // The sender's and the addressee's postal code and settlement.
+    printing::markPostalPair(control<QLineEdit>("Edit4"), control<QLineEdit>("Edit2"), database().tbl_Irsz);
+    printing::markPostalPair(control<QLineEdit>("Edit8"), control<QLineEdit>("Edit6"), database().tbl_Irsz);
     // Toggled, not clicked: the reset on every showing unticks the box and must enable the fields.
     connect(&control<QCheckBox>("MarkedPartners"), &QCheckBox::toggled, this,
             [this](bool marked) { showAddresseeEnabled(!marked); });

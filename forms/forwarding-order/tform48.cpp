@@ -18,6 +18,11 @@ TForm48::TForm48(const WindowContext& context, QWidget* parent)
           {"ComboBox4Exit", [this] { ComboBox4Exit(); }},
           {"ComboBox6Exit", [this] { ComboBox6Exit(); }},
           {"ComboBox7Exit", [this] { ComboBox7Exit(); }}});
+    // The previous and the new address.
+    printing::markPostalPair(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"),
+                             database().tbl_Irsz);
+    printing::markPostalPair(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"),
+                             database().tbl_Irsz);
 }
 
 void TForm48::ComboBox3Exit() {

@@ -12,6 +12,8 @@ namespace kartella {
 Tform36::Tform36(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("Tform36"), context, parent) {
     wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox3Exit", [this] { ComboBox3Exit(); }}});
+    // The return address's postal code and place.
+    printing::markPostalPair(control<QLineEdit>("Edit3"), control<QLineEdit>("Edit1"), database().tbl_Irsz);
 }
 
 void Tform36::ComboBox1Exit() {

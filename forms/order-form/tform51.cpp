@@ -37,6 +37,8 @@ TForm51::TForm51(const WindowContext& context, QWidget* parent)
     wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }},
           {"ComboBox2Exit", [this] { ComboBox2Exit(); }},
           {"officeButtonClick", [this] { officeButtonClick(); }}});
+    printing::markPostalPair(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"),
+                             database().tbl_Irsz);
 }
 
 void TForm51::officeButtonClick() {
