@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -188,6 +190,14 @@ void PreviewWindow::printerSetup() {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // It is the print dialog, whose accepting button reads "Nyomtatás"; here it only chooses.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* choose = buttons->button(QDialogButtonBox::Ok)) {
+            choose->setText(QStringLiteral("Kiválasztás"));
+            choose->setToolTip(
+                QStringLiteral("A nyomtató kiválasztása a következő nyomtatáshoz, nyomtatás nélkül"));
+        }
+    }
     dialogs().showModal(dialog);
     // Whatever was chosen, the pages keep the layout's size, orientation and zero margins.
     configurePrinter(m_printer, m_report);

@@ -10,6 +10,7 @@
 #include "tests/support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +19,20 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kartella::printing;
+
+// A shift is set for an installed printer: ctest runs these tests with a private print system's
+// printer, where the print system is installed.
+#define REQUIRE_PRINTER()                                                                                    \
+    if (qEnvironmentVariableIsEmpty("KARTELLA_PRINT_QUEUE") ||                                               \
+        !QPrinterInfo::availablePrinterNames().contains(qEnvironmentVariable("KARTELLA_PRINT_QUEUE")))       \
+    QSKIP("no test printer (ctest gives these tests one through print_system/)")
 
 namespace {
 
@@ -313,7 +322,14 @@ void AlignmentTest::printToFileKeepsTruePositions() {
     QVERIFY(preview.savePdf(dir.filePath("saved.pdf")));
     preview.printer().setOutputFormat(QPrinter::PdfFormat);
     preview.printer().setOutputFileName(dir.filePath("printed.pdf"));
-    m_dialogs->onShow(PreviewWindow::kPrintDialogName, [](QWidget& w) { static_cast<QDialog&>(w).accept(); });
+    // The file is chosen in the dialog, where a printer may be chosen too.
+    m_dialogs->onShow(PreviewWindow::kPrintDialogName, [&](QWidget& w) {
+        if (auto* printers = w.findChild<QComboBox*>("printers")) {
+            printers->setCurrentIndex(printers->count() - 1); // the file printer comes last
+            w.findChild<QLineEdit*>("filename")->setText(dir.filePath("printed.pdf"));
+        }
+        static_cast<QDialog&>(w).accept();
+    });
     preview.action("printAction")->trigger();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(storedShift(preview.report(), preview.printer()), Shift{});
@@ -377,6 +393,7 @@ void AlignmentTest::windowChecksWhatIsTyped_data() {
 }
 
 void AlignmentTest::windowChecksWhatIsTyped() {
+    REQUIRE_PRINTER();
     QFETCH(QString, horizontal);
     QFETCH(QString, vertical);
     QFETCH(bool, stored);
@@ -415,6 +432,7 @@ void AlignmentTest::windowChecksWhatIsTyped() {
 }
 
 void AlignmentTest::windowShowsLayoutPrinterAndStoredShift() {
+    REQUIRE_PRINTER();
     QPrinter printer;
     const Report report = LayoutWindow::create("TForm24")->prepare();
     m_store.setShift("TForm24", printer.printerName(), {Mm(-1.5), Mm(0.8)});
@@ -497,14 +515,14 @@ void AlignmentTest::testSheetOutlinesEveryElement() {
 }
 
 void AlignmentTest::testSheetPrintsFromTheWindow() {
-    // The chosen printer writes a file here: the test sheet goes there, one page of the layout's
-    // size, with the elements' names on it; nothing is stored by printing it.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("proba.pdf");
+    REQUIRE_PRINTER();
+    // The test printer writes its jobs into a folder: the test sheet goes there, one page of the
+    // layout's size, with the elements' names on it; nothing is stored by printing it.
+    const QDir jobs(qEnvironmentVariable("KARTELLA_PRINT_OUTPUT"));
+    const QStringList before = jobs.entryList({"job-*.pdf"});
     auto layout = LayoutWindow::create("TForm24");
     PreviewWindow preview(layout->prepare());
-    preview.printer().setOutputFormat(QPrinter::PdfFormat);
-    preview.printer().setOutputFileName(path);
+    QCOMPARE(preview.printer().printerName(), qEnvironmentVariable("KARTELLA_PRINT_QUEUE"));
     // What the clerk chose for the pages' print stays chosen.
     preview.printer().setCopyCount(3);
     preview.printer().setPrintRange(QPrinter::PageRange);
@@ -517,12 +535,20 @@ void AlignmentTest::testSheetPrintsFromTheWindow() {
     preview.action("alignAction")->trigger();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(m_store.writes, 0);
-    QVERIFY(QFile::exists(path));
+    QTRY_COMPARE_WITH_TIMEOUT(jobs.entryList({"job-*.pdf"}).size(), before.size() + 1, 20000);
+    QString path;
+    for (const QString& job : jobs.entryList({"job-*.pdf"}))
+        if (!before.contains(job))
+            path = jobs.filePath(job);
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
         QSKIP("pdfinfo (poppler-utils) is not installed");
     const kartella::testing::PdfInfo info = kartella::testing::pdfInfo(path);
     QCOMPARE(info.pages, 1);
-    QVERIFY(std::abs(info.sizeMm.width() - 141.1) < 0.01 && std::abs(info.sizeMm.height() - 93.5) < 0.01);
+    // The card's paper, which the print system may turn and gives in whole points.
+    const double points = Mm(1).points();
+    const QSizeF sheet = info.sizeMm.width() < info.sizeMm.height() ? info.sizeMm.transposed() : info.sizeMm;
+    QVERIFY2(std::abs(sheet.width() - 141.1) * points < 1 && std::abs(sheet.height() - 93.5) * points < 1,
+             qPrintable(info.output));
     QStringList words;
     for (const Word& w : pdfWords(path))
         words.append(w.text);
