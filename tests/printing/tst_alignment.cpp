@@ -1,6 +1,7 @@
 // Print alignment: a shift moves every element of a printed page alike and nothing else; files
 // keep the true positions; the alignment window's checks; the test sheet's outlines and crosses.
 
+#include "alignment_store_fixture.h"
 #include "pdf_info.h"
 #include "printing/alignment_window.h"
 #include "printing/layout_window.h"
@@ -153,19 +154,6 @@ QString describe(const QRectF& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// A store in memory that counts its writes.
-struct MemoryStore : AlignmentStore {
-    QHash<QString, Shift> shifts;
-    int writes = 0;
-    Shift shift(const QString& window, const QString& printer) override {
-        return shifts.value(window + '|' + printer);
-    }
-    void setShift(const QString& window, const QString& printer, const Shift& s) override {
-        shifts.insert(window + '|' + printer, s);
-        ++writes;
-    }
-};
-
 struct Word {
     double xMin, yMin;
     QString text;
@@ -200,13 +188,13 @@ private slots:
 
 private:
     std::unique_ptr<kartella::ScriptedDialogs> m_dialogs;
-    MemoryStore m_store;
+    kartella::testing::MemoryStore m_store;
 };
 
 void AlignmentTest::init() {
     m_dialogs = std::make_unique<kartella::ScriptedDialogs>();
     kartella::setDialogs(m_dialogs.get());
-    m_store = MemoryStore();
+    m_store = kartella::testing::MemoryStore();
     setAlignmentStore(&m_store);
 }
 

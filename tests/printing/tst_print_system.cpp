@@ -3,6 +3,7 @@
 // would put on paper to a folder. The tests print through the preview's print action with that
 // printer chosen, as a clerk does, and read the jobs back.
 
+#include "alignment_store_fixture.h"
 #include "pdf_info.h"
 #include "printing/alignment_window.h"
 #include "printing/layout_window.h"
@@ -38,7 +39,7 @@ QString queue() {
 }
 
 // Runs one of CUPS's command-line tools on the private server; true when it succeeded.
-[[maybe_unused]] bool cups(const QString& program, const QStringList& arguments) {
+bool cups(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
@@ -47,7 +48,7 @@ QString queue() {
 }
 
 // The jobs still waiting in the print server (not yet written by the printer).
-[[maybe_unused]] QString waitingJobs() {
+QString waitingJobs() {
     QProcess process;
     process.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
     process.waitForFinished(30000);
@@ -151,6 +152,13 @@ private slots:
     void cleanup();
     void everyLayoutPrintsWhereItsPdfPutsIt_data();
     void everyLayoutPrintsWhereItsPdfPutsIt();
+    void pagesCopiesAndRangeChosen_data();
+    void pagesCopiesAndRangeChosen();
+    void shiftAppliesOnPaperOnly();
+    void setUpDialogChoosesWithoutPrinting();
+    void unavailablePrinterIsReported_data();
+    void unavailablePrinterIsReported();
+    void withoutAnyPrinterNoShiftIsStored();
 
 private:
     // Shows the report's preview, prints from it with the print dialog on `printer`, `choose`
@@ -161,11 +169,13 @@ private:
     std::unique_ptr<kartella::ScriptedDialogs> m_dialogs;
     PrintedJobs m_jobs;
     QTemporaryDir m_dir;
+    QString m_queue;
 };
 
 void PrintSystemTest::initTestCase() {
     if (queue().isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         QSKIP("no private print system: run through print_system/run-with-print-system.sh (ctest does)");
+    m_queue = queue();
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue()),
@@ -252,6 +262,185 @@ void PrintSystemTest::everyLayoutPrintsWhereItsPdfPutsIt() {
     const QSizeF pagePt(Mm(printed.sizeMm.width()).points(), Mm(printed.sizeMm.height()).points());
     onLayoutsPage(kartella::testing::pdfWords(jobs[0]), pagePt, turned, words, &worst);
     QVERIFY2(worst <= 0.1, qPrintable(QStringLiteral("%1 mm").arg(worst)));
+}
+
+namespace {
+
+// The first word of each page of a PDF, which names the page here (the label sheets' first
+// partner on it).
+QStringList firstWords(const QString& pdf) {
+    QStringList first;
+    for (const PdfWord& w : kartella::testing::pdfWords(pdf))
+        if (w.page >= first.size())
+            first.append(w.text + ' ' + QString::number(w.page));
+    return first;
+}
+
+} // namespace
+
+void PrintSystemTest::pagesCopiesAndRangeChosen_data() {
+    QTest::addColumn<int>("from"); // 0: all pages
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("pages"); // the saved PDF's pages (1-based) the printer gets, in order
+    QTest::newRow("all pages") << 0 << 0 << 1 << false << QList<int>{1, 2, 3};
+    QTest::newRow("page 2") << 2 << 2 << 1 << false << QList<int>{2};
+    QTest::newRow("pages 2 to 3, two copies collated") << 2 << 3 << 2 << true << QList<int>{2, 3, 2, 3};
+    QTest::newRow("pages 1 to 2, two copies not collated") << 1 << 2 << 2 << false << QList<int>{1, 1, 2, 2};
+    QTest::newRow("all pages, three copies collated")
+        << 0 << 0 << 3 << true << QList<int>{1, 2, 3, 1, 2, 3, 1, 2, 3};
+}
+
+void PrintSystemTest::pagesCopiesAndRangeChosen() {
+    // The clerk's choices in the print dialog reach the paper: the print system makes the copies.
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, pages);
+    auto layout = LayoutWindow::create("TForm33");
+    const auto records = kartella::testing::MemoryRecords::partners(40); // three pages
+    layout->setRecordSource(&records);
+    const Report report = layout->prepare();
+    const QString saved = m_dir.filePath("labels.pdf");
+    QVERIFY(writePdf(report, saved));
+    const QStringList savedPages = firstWords(saved);
+    QCOMPARE(savedPages.size(), 3);
+    QVERIFY(printFromPreview(report, m_queue, [&](QPrintDialog& dialog) {
+        if (from > 0) {
+            dialog.findChild<QRadioButton*>("printRange")->setChecked(true);
+            dialog.findChild<QSpinBox*>("from")->setValue(from);
+            dialog.findChild<QSpinBox*>("to")->setValue(to);
+        }
+        dialog.findChild<QSpinBox*>("copies")->setValue(copies);
+        if (auto* box = dialog.findChild<QAbstractButton*>("collate"))
+            box->setChecked(collate);
+    }));
+    QVERIFY(m_dialogs->messages.isEmpty());
+    const QStringList jobs = m_jobs.take(1);
+    QCOMPARE(jobs.size(), 1);
+    QStringList expected;
+    for (int page : pages)
+        expected.append(savedPages[page - 1].section(' ', 0, -2) + ' ');
+    QStringList printed;
+    for (const QString& first : firstWords(jobs[0]))
+        printed.append(first.section(' ', 0, -2) + ' ');
+    QCOMPARE(printed, expected);
+}
+
+void PrintSystemTest::shiftAppliesOnPaperOnly() {
+    // The shift set for the layout on this printer moves every word on the paper by exactly that
+    // much; the saved PDF keeps the true places.
+    kartella::testing::MemoryStore store;
+    setAlignmentStore(&store);
+    const Shift shift{Mm(2.5), Mm(-1.5)};
+    store.setShift("TForm43", m_queue, shift);
+    auto layout = LayoutWindow::create("TForm43");
+    const Report report = layout->prepare();
+    const QString saved = m_dir.filePath("shifted-saved.pdf");
+    PreviewWindow savedFrom(report);
+    QVERIFY(savedFrom.savePdf(saved));
+    const bool open = printFromPreview(report, m_queue);
+    setAlignmentStore(nullptr);
+    QVERIFY(open);
+    const QStringList jobs = m_jobs.take(1);
+    QCOMPARE(jobs.size(), 1);
+    QList<PdfWord> moved = kartella::testing::pdfWords(saved);
+    QVERIFY(moved.size() > 50);
+    for (PdfWord& w : moved) {
+        w.xMin += shift.dx.points();
+        w.yMin += shift.dy.points();
+    }
+    QString which;
+    const double worst = farthest(moved, kartella::testing::pdfWords(jobs[0]), &which);
+    QVERIFY2(worst <= 0.01, qPrintable(QStringLiteral("%1 mm: %2").arg(worst).arg(which)));
+}
+
+void PrintSystemTest::setUpDialogChoosesWithoutPrinting() {
+    // The printer set-up is the print dialog, but its button chooses: nothing is printed.
+    PreviewWindow preview(LayoutWindow::create("TForm7")->prepare());
+    QString accept;
+    m_dialogs->onShow(PreviewWindow::kPrinterSetupDialogName, [&](QWidget& w) {
+        auto* buttons = w.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        accept = buttons->button(QDialogButtonBox::Ok)->text();
+        auto* printers = w.findChild<QComboBox*>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->findText(m_queue));
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    preview.action(QStringLiteral("printerSetupAction"))->trigger();
+    QCOMPARE(accept, QStringLiteral("Kiválasztás"));
+    QCOMPARE(preview.printer().printerName(), m_queue);
+    QTest::qWait(500);
+    QVERIFY(m_jobs.pending().isEmpty());
+    QVERIFY(waitingJobs().isEmpty());
+}
+
+void PrintSystemTest::unavailablePrinterIsReported_data() {
+    QTest::addColumn<bool>("stopped"); // stopped, or removed while the dialog was open
+    QTest::newRow("stopped queue") << true;
+    QTest::newRow("removed queue") << false;
+}
+
+void PrintSystemTest::unavailablePrinterIsReported() {
+    // Nothing is handed to the print system, the clerk is told, and the preview stays open for
+    // another try.
+    QFETCH(bool, stopped);
+    const QString printer = stopped ? m_queue : QStringLiteral("Kartella-Masik");
+    if (stopped) {
+        QVERIFY(cups("cupsdisable", {printer}));
+    } else {
+        QVERIFY(cups("lpadmin", {"-p", printer, "-E", "-v",
+                                 "kartella-pdf:" + qEnvironmentVariable("KARTELLA_PRINT_OUTPUT"), "-P",
+                                 qEnvironmentVariable("KARTELLA_PRINT_PPD")}));
+    }
+    const bool open =
+        printFromPreview(LayoutWindow::create("TForm7")->prepare(), printer, [&](QPrintDialog&) {
+            if (!stopped)
+                QVERIFY(cups("lpadmin", {"-x", printer}));
+        });
+    const QString waiting = waitingJobs();
+    if (stopped)
+        QVERIFY(cups("cupsenable", {printer}));
+    QVERIFY(open);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].kind, QStringLiteral("notice"));
+    QCOMPARE(m_dialogs->messages[0].text,
+             QStringLiteral("A nyomtató nem érhető el, a nyomtatás nem sikerült !"));
+    QCOMPARE(m_dialogs->messages[0].caption, QStringLiteral("Figyelem:"));
+    QVERIFY2(waiting.isEmpty(), qPrintable(waiting));
+    QTest::qWait(300);
+    QVERIFY(m_jobs.pending().isEmpty());
+}
+
+void PrintSystemTest::withoutAnyPrinterNoShiftIsStored() {
+    // With no printer installed the alignment window says so, and nothing can be stored.
+    QVERIFY(cups("lpadmin", {"-x", m_queue}));
+    kartella::testing::MemoryStore store;
+    setAlignmentStore(&store);
+    QString printerText;
+    bool saveEnabled = true, testSheetEnabled = true;
+    {
+        PreviewWindow preview(LayoutWindow::create("TForm22")->prepare());
+        m_dialogs->onShow(AlignmentWindow::kObjectName, [&](QWidget& w) {
+            printerText = w.findChild<QLabel*>("printerLabel")->text();
+            saveEnabled = w.findChild<QPushButton*>("saveButton")->isEnabled();
+            testSheetEnabled = w.findChild<QPushButton*>("testSheetButton")->isEnabled();
+            static_cast<AlignmentWindow&>(w).saveClick();
+            w.findChild<QPushButton*>("cancelButton")->click();
+        });
+        preview.action(QStringLiteral("alignAction"))->trigger();
+    }
+    setAlignmentStore(nullptr);
+    QVERIFY(cups("lpadmin",
+                 {"-p", m_queue, "-E", "-v", "kartella-pdf:" + qEnvironmentVariable("KARTELLA_PRINT_OUTPUT"),
+                  "-P", qEnvironmentVariable("KARTELLA_PRINT_PPD")}));
+    QCOMPARE(m_dialogs->shownWindows, QStringList{AlignmentWindow::kObjectName});
+    QCOMPARE(printerText, QStringLiteral("(nincs telepített nyomtató)"));
+    QVERIFY(!saveEnabled && !testSheetEnabled);
+    QCOMPARE(store.writes, 0);
+    QVERIFY(m_jobs.pending().isEmpty());
 }
 
 QTEST_MAIN(PrintSystemTest)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command with a private CUPS print system: its own configuration, spool, logs and Unix
 # socket in a temporary folder, no system service. The command finds the server through
-# CUPS_SERVER; the queue "Kartella-PDF" writes every job to $KARTELLA_PRINT_OUTPUT/job-<id>.pdf.
+# CUPS_SERVER; the queue $KARTELLA_PRINT_QUEUE (driver $KARTELLA_PRINT_PPD) writes every job to
+# $KARTELLA_PRINT_OUTPUT/job-<id>.pdf.
 # The server is stopped and the folder removed when the command ends, however it ends.
 # Where CUPS is not installed it says so in one line and exits 77 (a skipped test for ctest);
 # with --optional it runs the command without a print system instead.
@@ -114,6 +115,7 @@ fi
 
 export KARTELLA_PRINT_OUTPUT="$base/output"
 export KARTELLA_PRINT_QUEUE=Kartella-PDF
+export KARTELLA_PRINT_PPD="$here/kartella-pdf.ppd"
 export KARTELLA_PRINT_LOG="$base/log/error_log"
 status=0
 "$@" || status=$?
