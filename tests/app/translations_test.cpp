@@ -76,6 +76,14 @@ QAbstractButton* optionsButton(QDialog& dialog) {
     return nullptr;
 }
 
+// Shows the print dialog with the choices the preview offers in it: a page range and collation.
+void openAsThePreviewDoes(QPrintDialog& dialog) {
+    dialog.setMinMax(1, 4);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.show();
+}
+
 // Every text a widget and its children show or offer: window titles, labels, buttons, group box
 // titles, list items, tab titles, placeholders, tooltips, the column titles and items of lists
 // and trees, and actions. Hidden ones too (another tab, a pane not opened).
@@ -142,10 +150,7 @@ QSet<QString> dialogTexts() {
     QPrinter printer(QPrinter::HighResolution);
     {
         QPrintDialog dialog(&printer);
-        dialog.setMinMax(1, 4);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-        dialog.show();
+        openAsThePreviewDoes(dialog);
         QAbstractButton* options = optionsButton(dialog);
         if (options)
             options->click(); // the options pane
@@ -189,10 +194,10 @@ QSet<QString> dialogTexts() {
 bool sameInAnyLanguage(const QString& text) {
     static const QRegularExpression word(QStringLiteral("[^\\W\\d_]{2,}"));
     static const QRegularExpression hungarian(QStringLiteral("[áéíóöőúüűÁÉÍÓÖŐÚÜŰ]"));
-    static const QRegularExpression paper(QStringLiteral(
-        "^(?:[A-E]\\d{1,2}E?|DLE?|#?\\d+|ANSI [A-E]|JIS B\\d+|PRC \\d+K|Super [AB]|Legal|"
-        "Quarto|(?:Letter|Ledger|Tabloid)(?: / ANSI [AB])?|"
-        "Didot \\(DD\\)|Pica \\(P\\S*\\)|OK)$"));
+    static const QRegularExpression paper(
+        QStringLiteral("^(?:[A-E]\\d{1,2}E?|DLE?|#?\\d+|ANSI [A-E]|JIS B\\d+|PRC \\d+K|Super [AB]|Legal|"
+                       "Quarto|(?:Letter|Ledger|Tabloid)(?: / ANSI [AB])?|"
+                       "Didot \\(DD\\)|Pica \\(P\\S*\\)|OK)$"));
     if (!word.match(text).hasMatch() || hungarian.match(text).hasMatch() || text.startsWith('/') ||
         paper.match(text).hasMatch())
         return true;
@@ -225,10 +230,7 @@ private slots:
         {
             QPrinter printer(QPrinter::HighResolution);
             QPrintDialog dialog(&printer);
-            dialog.setMinMax(1, 4);
-            dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-            dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-            dialog.show();
+            openAsThePreviewDoes(dialog);
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             QAbstractButton* options = optionsButton(dialog);
             QVERIFY(options);
