@@ -10,6 +10,7 @@
 #   run-with-print-system.sh [--optional] COMMAND [ARGUMENTS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+export PATH="$PATH:/usr/sbin:/sbin"
 optional=false
 if [ "${1:-}" = --optional ]; then
     optional=true
