@@ -174,6 +174,11 @@ void PreviewWindow::printPages() {
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // The dialog's list of pages ("Oldalak": "1,3-4") refuses every entry as malformed with the Qt
+    // this program is built on; the range from one page to another stays.
+    for (const char* name : {"pagesRadioButton", "pagesLineEdit"})
+        if (auto* listed = dialog.findChild<QWidget*>(QLatin1String(name)))
+            listed->hide();
     dialogs().showModal(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
@@ -190,8 +195,12 @@ void PreviewWindow::printerSetup() {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    // It is the print dialog, whose accepting button reads "Nyomtatás"; here it only chooses.
+    // It is the print dialog, whose accepting button reads "Nyomtatás"; here it only chooses. Its
+    // options (copies, pages) are not offered: every print starts from one copy of every page.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                button->hide();
         if (QPushButton* choose = buttons->button(QDialogButtonBox::Ok)) {
             choose->setText(QStringLiteral("Kiválasztás"));
             choose->setToolTip(

@@ -313,6 +313,9 @@ void PrintSystemTest::pagesCopiesAndRangeChosen() {
             dialog.findChild<QSpinBox*>("from")->setValue(from);
             dialog.findChild<QSpinBox*>("to")->setValue(to);
         }
+        // A list of pages is not offered: the dialog would refuse whatever is typed there.
+        QVERIFY(dialog.findChild<QWidget*>("pagesRadioButton")->isHidden());
+        QVERIFY(dialog.findChild<QWidget*>("pagesLineEdit")->isHidden());
         dialog.findChild<QSpinBox*>("copies")->setValue(copies);
         if (auto* box = dialog.findChild<QAbstractButton*>("collate"))
             box->setChecked(collate);
@@ -365,6 +368,10 @@ void PrintSystemTest::setUpDialogChoosesWithoutPrinting() {
         auto* buttons = w.findChild<QDialogButtonBox*>();
         QVERIFY(buttons);
         accept = buttons->button(QDialogButtonBox::Ok)->text();
+        // Its options (copies, pages) would not be kept: not offered.
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                QVERIFY(button->isHidden());
         auto* printers = w.findChild<QComboBox*>(QStringLiteral("printers"));
         printers->setCurrentIndex(printers->findText(m_queue));
         buttons->button(QDialogButtonBox::Ok)->click();
