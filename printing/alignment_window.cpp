@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace kartella::printing {
@@ -75,8 +76,14 @@ AlignmentWindow::AlignmentWindow(const Report& report, QPrinter& printer, Alignm
     build::label(this, "layoutCaption", QStringLiteral("Nyomtatvány:"), QPoint(12, 14));
     valueLabel(this, "layoutLabel", title, QRect(100, 14, 328, 17));
     build::label(this, "printerCaption", QStringLiteral("Nyomtató:"), QPoint(12, 38));
+    // A shift belongs to a printer: with none installed (or the chosen one gone) there is nothing
+    // to set it for, so the window says so and offers only to close.
+    const bool hasPrinter = printerInstalled(m_printerName);
     valueLabel(this, "printerLabel",
-               m_printerName.isEmpty() ? QStringLiteral("(nincs kiválasztott nyomtató)") : m_printerName,
+               hasPrinter ? m_printerName
+               : QPrinterInfo::availablePrinterNames().isEmpty()
+                   ? QStringLiteral("(nincs telepített nyomtató)")
+                   : QStringLiteral("(nincs kiválasztott nyomtató)"),
                QRect(100, 38, 328, 17));
 
     build::label(this, "horizontalCaption", QStringLiteral("Vízszintes eltolás (+ jobbra):"), QPoint(12, 76));
@@ -85,7 +92,9 @@ AlignmentWindow::AlignmentWindow(const Report& report, QPrinter& printer, Alignm
     build::label(this, "verticalCaption", QStringLiteral("Függőleges eltolás (+ lefelé):"), QPoint(12, 106));
     m_vertical = build::edit(this, "verticalEdit", QRect(210, 102, 64, 23), 6);
     build::label(this, "verticalUnit", QStringLiteral("mm"), QPoint(280, 106));
-    build::label(this, "rangeHint", QStringLiteral("-20,0 és +20,0 mm között, tizedmilliméterenként"),
+    build::label(this, "rangeHint",
+                 hasPrinter ? QStringLiteral("-20,0 és +20,0 mm között, tizedmilliméterenként")
+                            : QStringLiteral("Nyomtató nélkül az eltolás nem állítható be."),
                  QPoint(12, 134));
 
     auto* testSheetButton = build::button(this, "testSheetButton", QStringLiteral("Próbalap nyomtatása"),
@@ -98,6 +107,13 @@ AlignmentWindow::AlignmentWindow(const Report& report, QPrinter& printer, Alignm
     connectGuarded(cancelButton, &QPushButton::clicked, this, &AlignmentWindow::cancelClick);
     build::tabOrder({m_horizontal, m_vertical, testSheetButton, saveButton, cancelButton});
 
+    if (!hasPrinter) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_horizontal, m_vertical, testSheetButton, saveButton})
+            w->setEnabled(false);
+        cancelButton->setFocus();
+        return;
+    }
     const Shift stored = m_store.shift(m_report.window, m_printerName);
     m_horizontal->setText(shiftText(stored.dx));
     m_vertical->setText(shiftText(stored.dy));
@@ -126,6 +142,8 @@ std::optional<Shift> AlignmentWindow::enteredShift() {
 }
 
 void AlignmentWindow::saveClick() {
+    if (!printerInstalled(m_printerName))
+        return; // never a shift under no printer's name
     const std::optional<Shift> shift = enteredShift();
     if (!shift)
         return;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -172,6 +174,11 @@ void PreviewWindow::printPages() {
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // The dialog's list of pages ("Oldalak": "1,3-4") refuses every entry as malformed with the Qt
+    // this program is built on; the range from one page to another stays.
+    for (const char* name : {"pagesRadioButton", "pagesLineEdit"})
+        if (auto* listed = dialog.findChild<QWidget*>(QLatin1String(name)))
+            listed->hide();
     dialogs().showModal(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
@@ -188,6 +195,18 @@ void PreviewWindow::printerSetup() {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // It is the print dialog, whose accepting button reads "Nyomtatás"; here it only chooses. Its
+    // options (copies, pages) are not offered: every print starts from one copy of every page.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                button->hide();
+        if (QPushButton* choose = buttons->button(QDialogButtonBox::Ok)) {
+            choose->setText(QStringLiteral("Kiválasztás"));
+            choose->setToolTip(
+                QStringLiteral("A nyomtató kiválasztása a következő nyomtatáshoz, nyomtatás nélkül"));
+        }
+    }
     dialogs().showModal(dialog);
     // Whatever was chosen, the pages keep the layout's size, orientation and zero margins.
     configurePrinter(m_printer, m_report);

@@ -3,6 +3,7 @@
 #include "ui/dialogs.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 
 namespace kartella::printing {
@@ -53,6 +54,20 @@ bool printsOnPaper(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
 }
 
+bool printerInstalled(const QString& printerName) {
+    return !printerName.isEmpty() && !QPrinterInfo::printerInfo(printerName).isNull();
+}
+
+bool printerAvailable(const QString& printerName) {
+    // Asked anew each time: the print system's own view of the queue, not the one cached when the
+    // printer was chosen. A print server refuses a job for a missing queue and holds one for a
+    // stopped queue only after the program has handed it over, so the print would seem to succeed.
+    if (printerName.isEmpty())
+        return false;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    return !info.isNull() && info.state() != QPrinter::Error;
+}
+
 Shift storedShift(const Report& report, const QPrinter& printer) {
     AlignmentStore* store = alignmentStore();
     if (!store || !printsOnPaper(printer))
@@ -61,6 +76,8 @@ Shift storedShift(const Report& report, const QPrinter& printer) {
 }
 
 PrintResult print(const Report& report, QPrinter& printer, std::optional<Shift> shift, PageDrawing draw) {
+    if (printsOnPaper(printer) && !printerAvailable(printer.printerName()))
+        return PrintResult::NotStarted;
     const QList<int> sequence = printSequence(int(report.pages.size()), printer);
     if (sequence.isEmpty())
         return PrintResult::Printed;

@@ -26,13 +26,20 @@ QList<int> printSequence(int pageCount, const QPrinter& printer);
 // True for a printer that puts the pages on paper, false for one that writes a file (PDF).
 bool printsOnPaper(const QPrinter& printer);
 
+// True when the print system has a printer of that name (false for an empty name).
+bool printerInstalled(const QString& printerName);
+// True when that printer is installed and takes jobs now: false for a stopped queue, which would
+// only hold the job.
+bool printerAvailable(const QString& printerName);
+
 // The shift set for the report's layout on the printer: zero for a printer that writes a file, or
 // when no alignment store is installed. Read anew on every call.
 Shift storedShift(const Report& report, const QPrinter& printer);
 
 // Prints the report on a printer: the pages of printSequence(), drawn by `draw`. On paper every
 // page moves by `shift`, by default by storedShift(); a file keeps the layout's true positions. A
-// PDF file written this way gets its exact page size (setExactPageSize).
+// PDF file written this way gets its exact page size (setExactPageSize). A printer that is not
+// available (printerAvailable) prints nothing: NotStarted.
 PrintResult print(const Report& report, QPrinter& printer, std::optional<Shift> shift = std::nullopt,
                   PageDrawing draw = render);
 

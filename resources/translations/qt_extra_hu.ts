@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <!-- Hungarian texts of Qt's print, page set-up and file dialogs that Qt's own Hungarian catalogue
-     (qtbase_hu.qm) lacks. Loaded after that catalogue, so these are looked up first. -->
+     (qtbase_hu.qm) lacks or leaves in English. Loaded after that catalogue, so these are looked up first. -->
 <TS version="2.1" language="hu_HU">
 <context>
     <name>QPrintSettingsOutput</name>
@@ -89,6 +89,47 @@
         <source>Folder</source>
         <comment>All other platforms</comment>
         <translation>Mappa</translation>
+    </message>
+</context>
+<context>
+    <name>QPageSize</name>
+    <!-- Paper sizes measured in inches, which Qt's catalogue leaves in English; the names of paper
+         standards (Letter, Legal, ANSI, JIS) stay, as in Hungarian print dialogs. -->
+    <message>
+        <source>%1 x %2 in</source>
+        <translation>%1 x %2 hüvelyk</translation>
+    </message>
+    <message>
+        <source>Executive (7.5 x 10 in)</source>
+        <translation>Executive (7,5 x 10 hüvelyk)</translation>
+    </message>
+    <message>
+        <source>Executive (7.25 x 10.5 in)</source>
+        <translation>Executive (7,25 x 10,5 hüvelyk)</translation>
+    </message>
+    <message>
+        <source>Folio (8.27 x 13 in)</source>
+        <translation>Folio (8,27 x 13 hüvelyk)</translation>
+    </message>
+    <message>
+        <source>Architect A</source>
+        <translation>Építészeti A</translation>
+    </message>
+    <message>
+        <source>Architect B</source>
+        <translation>Építészeti B</translation>
+    </message>
+    <message>
+        <source>Architect C</source>
+        <translation>Építészeti C</translation>
+    </message>
+    <message>
+        <source>Architect D</source>
+        <translation>Építészeti D</translation>
+    </message>
+    <message>
+        <source>Architect E</source>
+        <translation>Építészeti E</translation>
     </message>
 </context>
 </TS>

@@ -37,10 +37,11 @@ inline PdfInfo pdfInfo(const QString& path) {
     return info;
 }
 
-// A word and its box in points from the page's top-left corner.
+// A word and its box in points from its page's top-left corner.
 struct PdfWord {
     double xMin, yMin, xMax, yMax;
     QString text;
+    int page = 0; // 0-based
 };
 
 // Every word of every page, in pdftotext's order; none when it could not read the file.
@@ -51,12 +52,17 @@ inline QList<PdfWord> pdfWords(const QString& pdf) {
         return {};
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;
+    int page = -1;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
+        if (m.captured(0) == QLatin1String("<page ")) {
+            ++page;
+            continue;
+        }
         words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                      m.captured(4).toDouble(), m.captured(5)});
+                      m.captured(4).toDouble(), m.captured(5), std::max(page, 0)});
     }
     return words;
 }

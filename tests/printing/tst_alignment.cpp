@@ -1,6 +1,7 @@
 // Print alignment: a shift moves every element of a printed page alike and nothing else; files
 // keep the true positions; the alignment window's checks; the test sheet's outlines and crosses.
 
+#include "alignment_store_fixture.h"
 #include "pdf_info.h"
 #include "printing/alignment_window.h"
 #include "printing/layout_window.h"
@@ -10,6 +11,7 @@
 #include "tests/support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +20,20 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kartella::printing;
+
+// A shift is set for an installed printer: ctest runs these tests with a private print system's
+// printer, where the print system is installed.
+#define REQUIRE_PRINTER()                                                                                    \
+    if (qEnvironmentVariableIsEmpty("KARTELLA_PRINT_QUEUE") ||                                               \
+        !QPrinterInfo::availablePrinterNames().contains(qEnvironmentVariable("KARTELLA_PRINT_QUEUE")))       \
+    QSKIP("no test printer (ctest gives these tests one through print_system/)")
 
 namespace {
 
@@ -144,19 +154,6 @@ QString describe(const QRectF& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// A store in memory that counts its writes.
-struct MemoryStore : AlignmentStore {
-    QHash<QString, Shift> shifts;
-    int writes = 0;
-    Shift shift(const QString& window, const QString& printer) override {
-        return shifts.value(window + '|' + printer);
-    }
-    void setShift(const QString& window, const QString& printer, const Shift& s) override {
-        shifts.insert(window + '|' + printer, s);
-        ++writes;
-    }
-};
-
 struct Word {
     double xMin, yMin;
     QString text;
@@ -191,13 +188,13 @@ private slots:
 
 private:
     std::unique_ptr<kartella::ScriptedDialogs> m_dialogs;
-    MemoryStore m_store;
+    kartella::testing::MemoryStore m_store;
 };
 
 void AlignmentTest::init() {
     m_dialogs = std::make_unique<kartella::ScriptedDialogs>();
     kartella::setDialogs(m_dialogs.get());
-    m_store = MemoryStore();
+    m_store = kartella::testing::MemoryStore();
     setAlignmentStore(&m_store);
 }
 
@@ -313,7 +310,14 @@ void AlignmentTest::printToFileKeepsTruePositions() {
     QVERIFY(preview.savePdf(dir.filePath("saved.pdf")));
     preview.printer().setOutputFormat(QPrinter::PdfFormat);
     preview.printer().setOutputFileName(dir.filePath("printed.pdf"));
-    m_dialogs->onShow(PreviewWindow::kPrintDialogName, [](QWidget& w) { static_cast<QDialog&>(w).accept(); });
+    // The file is chosen in the dialog, where a printer may be chosen too.
+    m_dialogs->onShow(PreviewWindow::kPrintDialogName, [&](QWidget& w) {
+        if (auto* printers = w.findChild<QComboBox*>("printers")) {
+            printers->setCurrentIndex(printers->count() - 1); // the file printer comes last
+            w.findChild<QLineEdit*>("filename")->setText(dir.filePath("printed.pdf"));
+        }
+        static_cast<QDialog&>(w).accept();
+    });
     preview.action("printAction")->trigger();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(storedShift(preview.report(), preview.printer()), Shift{});
@@ -377,6 +381,7 @@ void AlignmentTest::windowChecksWhatIsTyped_data() {
 }
 
 void AlignmentTest::windowChecksWhatIsTyped() {
+    REQUIRE_PRINTER();
     QFETCH(QString, horizontal);
     QFETCH(QString, vertical);
     QFETCH(bool, stored);
@@ -415,6 +420,7 @@ void AlignmentTest::windowChecksWhatIsTyped() {
 }
 
 void AlignmentTest::windowShowsLayoutPrinterAndStoredShift() {
+    REQUIRE_PRINTER();
     QPrinter printer;
     const Report report = LayoutWindow::create("TForm24")->prepare();
     m_store.setShift("TForm24", printer.printerName(), {Mm(-1.5), Mm(0.8)});
@@ -497,14 +503,14 @@ void AlignmentTest::testSheetOutlinesEveryElement() {
 }
 
 void AlignmentTest::testSheetPrintsFromTheWindow() {
-    // The chosen printer writes a file here: the test sheet goes there, one page of the layout's
-    // size, with the elements' names on it; nothing is stored by printing it.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("proba.pdf");
+    REQUIRE_PRINTER();
+    // The test printer writes its jobs into a folder: the test sheet goes there, one page of the
+    // layout's size, with the elements' names on it; nothing is stored by printing it.
+    const QDir jobs(qEnvironmentVariable("KARTELLA_PRINT_OUTPUT"));
+    const QStringList before = jobs.entryList({"job-*.pdf"});
     auto layout = LayoutWindow::create("TForm24");
     PreviewWindow preview(layout->prepare());
-    preview.printer().setOutputFormat(QPrinter::PdfFormat);
-    preview.printer().setOutputFileName(path);
+    QCOMPARE(preview.printer().printerName(), qEnvironmentVariable("KARTELLA_PRINT_QUEUE"));
     // What the clerk chose for the pages' print stays chosen.
     preview.printer().setCopyCount(3);
     preview.printer().setPrintRange(QPrinter::PageRange);
@@ -517,12 +523,20 @@ void AlignmentTest::testSheetPrintsFromTheWindow() {
     preview.action("alignAction")->trigger();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(m_store.writes, 0);
-    QVERIFY(QFile::exists(path));
+    QTRY_COMPARE_WITH_TIMEOUT(jobs.entryList({"job-*.pdf"}).size(), before.size() + 1, 20000);
+    QString path;
+    for (const QString& job : jobs.entryList({"job-*.pdf"}))
+        if (!before.contains(job))
+            path = jobs.filePath(job);
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
         QSKIP("pdfinfo (poppler-utils) is not installed");
     const kartella::testing::PdfInfo info = kartella::testing::pdfInfo(path);
     QCOMPARE(info.pages, 1);
-    QVERIFY(std::abs(info.sizeMm.width() - 141.1) < 0.01 && std::abs(info.sizeMm.height() - 93.5) < 0.01);
+    // The card's paper, which the print system may turn and gives in whole points.
+    const double points = Mm(1).points();
+    const QSizeF sheet = info.sizeMm.width() < info.sizeMm.height() ? info.sizeMm.transposed() : info.sizeMm;
+    QVERIFY2(std::abs(sheet.width() - 141.1) * points < 1 && std::abs(sheet.height() - 93.5) * points < 1,
+             qPrintable(info.output));
     QStringList words;
     for (const Word& w : pdfWords(path))
         words.append(w.text);
