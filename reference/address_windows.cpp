@@ -220,23 +220,19 @@ void AddressEditWindow::loadCurrent() {
 
 void AddressEditWindow::FormShow() {
     clearFields();
+    // Each list is read in one query, not by walking the shared cursor record by record (which
+    // every window following that cursor would hear of, once per record).
     if (ComboBox2->count() == 0) {
-        QStringList countries;
+        printing::fillList(*ComboBox2, m_db.tbl_Orsz, "MEGNEV");
         int longest = 25;
-        for (m_db.tbl_Orsz.first(); !m_db.tbl_Orsz.eof(); m_db.tbl_Orsz.next()) {
-            countries << m_db.tbl_Orsz.fieldAsText("MEGNEV");
-            longest = std::max(longest, int(countries.last().size()));
-        }
+        for (int i = 0; i < ComboBox2->count(); ++i)
+            longest = std::max(longest, int(ComboBox2->itemText(i).size()));
         // Typing is limited to 25 characters, but a country picked from the list is never cut short.
         ComboBox2->lineEdit()->setMaxLength(longest);
-        ComboBox2->addItems(countries);
     }
     if (ComboBox3->count() == 0) {
         m_db.tbl_Irsz.setIndex("IRSZ");
-        QStringList codes;
-        for (m_db.tbl_Irsz.first(); !m_db.tbl_Irsz.eof(); m_db.tbl_Irsz.next())
-            codes << m_db.tbl_Irsz.fieldAsText("IRSZ");
-        ComboBox3->addItems(codes);
+        printing::fillList(*ComboBox3, m_db.tbl_Irsz, "IRSZ");
     }
     clearFields(); // adding entries selects the first one
     if (m_role != Role::Add)
