@@ -189,7 +189,8 @@ int child(int argc, char** argv) {
                     std::printf("%s\n", qPrintable(edit.window));
             return;
         }
-        QAction* menuAction = main.menuItem(menuItemOf(name));
+        const QString menuItem = menuItemOf(name);
+        QAction* menuAction = menuItem.isEmpty() ? nullptr : main.menuItem(menuItem);
         QAbstractButton* listButton = menuAction ? nullptr : listButtonOf(main, timing, name);
         if (!menuAction && !listButton)
             return;
