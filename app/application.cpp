@@ -2,6 +2,7 @@
 
 #include "app/tform1.h"
 #include "data/database_error.h"
+#include "ui/form_window.h"
 #include "ui/guard.h"
 #include "ui/message_dialogs.h"
 
@@ -48,11 +49,7 @@ int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     installHungarianTranslations();
 
-    // The windows are designed in Segoe UI and MS Sans Serif; where they are missing, a face of
-    // similar width stands in.
-    for (const QString& family : {QStringLiteral("Segoe UI"), QStringLiteral("MS Sans Serif")})
-        QFont::insertSubstitutions(family,
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    substituteWindowFonts();
 
     MessageDialogs messageDialogs;
     setDialogs(&messageDialogs);

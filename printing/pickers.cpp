@@ -231,7 +231,19 @@ bool postalCodeLookup(const QWidget& codeField, QWidget& settlementFieldWidget, 
 }
 
 bool settlementLookup(const QWidget& settlementFieldWidget, QWidget& codeField, data::Table& irsz) {
-    return lookUp(irsz, settlementField, fieldText(settlementFieldWidget), postalCodeField, codeField);
+    const QString settlement = fieldText(settlementFieldWidget);
+    const QString code = fieldText(codeField);
+    // A settlement with several postal codes would otherwise always get its first one, so a
+    // correct code typed before the settlement would be lost.
+    if (!code.isEmpty()) {
+        bool ofThisSettlement = false;
+        irsz.forEachRecord({postalCodeField, settlementField}, [&](const QStringList& values) {
+            ofThisSettlement = ofThisSettlement || (values[0] == code && values[1] == settlement);
+        });
+        if (ofThisSettlement)
+            return irsz.locate(settlementField, settlement);
+    }
+    return lookUp(irsz, settlementField, settlement, postalCodeField, codeField);
 }
 
 bool postalCodeKeySearch(const QWidget& codeField, QWidget& settlementFieldWidget, data::Table& irsz) {

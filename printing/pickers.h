@@ -54,7 +54,10 @@ std::optional<PartyRecord> leavePicker(const QComboBox& picker, data::Table& tab
 // whether a record was found; without one the settlement field keeps its text.
 bool postalCodeLookup(const QWidget& codeField, QWidget& settlementField, data::Table& irsz);
 
-// Settlement lookup: the same from TELEP to IRSZ.
+// Settlement lookup: the same from TELEP to IRSZ, except that a code already in the code field
+// stays when the table gives it to that settlement (one of several codes of the settlement); an
+// empty code, another settlement's code or a code the table does not know is replaced by the
+// settlement's first code. Returns whether the settlement was found.
 bool settlementLookup(const QWidget& settlementField, QWidget& codeField, data::Table& irsz);
 
 // Postal-code lookup by key search, for the record-editing windows: moves to the first Irsz

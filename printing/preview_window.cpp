@@ -6,20 +6,31 @@
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <QtMath>
+#include <algorithm>
 
 namespace kartella::printing {
 
@@ -91,6 +102,19 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
     layout->addWidget(viewing);
     layout->addWidget(m_view, 1);
 
+    applyStartingZoom();
+    m_view->updatePreview();
+    updatePageLabel();
+
+    if (parent) {
+        m_owner = parent->window();
+        m_owner->installEventFilter(this);
+    }
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::applyStartingZoom() {
     switch (m_report.zoom) {
     case PreviewZoom::Percent100:
         zoom100();
@@ -102,19 +126,110 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
         zoomPageWidth();
         break;
     }
-    // The preview opens in normal state at the top-left corner of the screen, 500 x 500 pixels.
-    setGeometry(0, 0, 500, 500);
-    move(0, 0);
-    m_view->updatePreview();
-    updatePageLabel();
-
-    if (parent) {
-        m_owner = parent->window();
-        m_owner->installEventFilter(this);
-    }
 }
 
-PreviewWindow::~PreviewWindow() = default;
+QRect previewPlacement(const QRect& available, QSize outer, const QRect& owner, const QRect& keepClear) {
+    outer = outer.boundedTo(available.size());
+    const auto inside = [&](QRect r) {
+        r.setSize(r.size().boundedTo(available.size()));
+        r.moveLeft(std::clamp(r.left(), available.left(), available.right() + 1 - r.width()));
+        r.moveTop(std::clamp(r.top(), available.top(), available.bottom() + 1 - r.height()));
+        return r;
+    };
+    if (owner.isNull())
+        return inside(QRect(available.center() - QPoint(outer.width() / 2, outer.height() / 2), outer));
+    const int gap = 4;
+    if (available.right() - owner.right() - gap >= outer.width())
+        return inside(QRect(QPoint(owner.right() + 1 + gap, owner.top()), outer));
+    if (owner.left() - available.left() - gap >= outer.width())
+        return inside(QRect(QPoint(owner.left() - gap - outer.width(), owner.top()), outer));
+    // Below the buttons: over the lower part of the entry window, whose buttons stay in reach.
+    const int top = std::min(keepClear.bottom() + 1 + gap, available.bottom());
+    const QSize below(outer.width(), std::min(outer.height(), available.bottom() + 1 - top));
+    return inside(QRect(QPoint(owner.center().x() - outer.width() / 2, top), below));
+}
+
+QSize PreviewWindow::wholePageSize(const QSize& available) {
+    auto* graphics = m_view->findChild<QGraphicsView*>();
+    if (!graphics)
+        return available;
+    // The pages at 100 %, with the margins the preview draws around them.
+    zoom100();
+    const QSizeF actual = graphics->transform().mapRect(graphics->sceneRect()).size();
+    applyStartingZoom();
+    const int frame = 2 * graphics->frameWidth() + 2;
+    const int chrome = layout()->sizeHint().height() - m_view->sizeHint().height(); // the toolbars
+    const QSizeF room(available.width() - frame, available.height() - chrome - frame);
+    double scale = 1.0;
+    if (m_report.zoom != PreviewZoom::Percent100 && !actual.isEmpty())
+        scale = std::min(room.width() / actual.width(), room.height() / actual.height());
+    const QSize wanted(qCeil(actual.width() * scale) + frame,
+                       qCeil(actual.height() * scale) + frame + chrome);
+    return wanted.boundedTo(available);
+}
+
+namespace {
+const QString kSaveFolderKey = QStringLiteral("nyomtatas/mentesMappa");
+
+QSettings userSettings() {
+    return QSettings(QSettings::UserScope, QStringLiteral("Kartella"), QStringLiteral("Kartella"));
+}
+} // namespace
+
+QString saveFolder() {
+    const QString remembered = userSettings().value(kSaveFolderKey).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void rememberSaveFolder(const QString& savedFile) {
+    userSettings().setValue(kSaveFolderKey, QFileInfo(savedFile).absolutePath());
+}
+
+void PreviewWindow::setVisible(bool visible) {
+    if (visible && !m_placed) {
+        m_placed = true;
+        placeOnScreen();
+    }
+    QWidget::setVisible(visible);
+}
+
+void PreviewWindow::placeOnScreen() {
+    // The entry window that printed: the preview's parent, or the window active when it opens.
+    QWidget* owner = m_owner ? m_owner : QApplication::activeWindow();
+    if (owner == this)
+        owner = nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // A window manager tells the frame only after the first showing; till then the entry
+    // window's, from the same window manager, stands in for it.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && owner && owner->windowHandle())
+        frame = owner->windowHandle()->frameMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        frame = QMargins();
+    const QSize client = wholePageSize(available.size().shrunkBy(frame));
+    QRect ownerFrame, keepClear;
+    if (owner) {
+        ownerFrame = owner->frameGeometry();
+        keepClear = QRect(ownerFrame.topLeft(), QSize(ownerFrame.width(), std::max(1, frame.top()))); // title
+        // The window's command buttons ("Nyomtatás", "Befejezés", ...), named BitBtn like every
+        // window's buttons, wherever they lie (on a window that scrolls as a whole, in its area).
+        for (QAbstractButton* button : owner->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->objectName().startsWith(QLatin1String("BitBtn")))
+                keepClear |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        keepClear.setLeft(ownerFrame.left());
+        keepClear.setRight(ownerFrame.right());
+    }
+    const QRect outer = previewPlacement(available, client.grownBy(frame), ownerFrame, keepClear);
+    setGeometry(outer.marginsRemoved(frame));
+}
 
 void PreviewWindow::setReport(const Report& report) {
     m_report = report;
@@ -179,13 +294,46 @@ void PreviewWindow::printPages() {
     for (const char* name : {"pagesRadioButton", "pagesLineEdit"})
         if (auto* listed = dialog.findChild<QWidget*>(QLatin1String(name)))
             listed->hide();
+    proposeOutputFile(dialog);
     dialogs().showModal(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
+    if (!m_printer.outputFileName().isEmpty())
+        rememberSaveFolder(m_printer.outputFileName());
     // The page range, copies and printer chosen stand; the sheet keeps the layout's size,
     // orientation and zero margins whatever paper the dialog offered.
     setPageGeometry(m_printer, m_report);
     reportPrintResult(print(m_report, m_printer));
+}
+
+namespace {
+// Writes the proposed file into the print dialog's file field once the dialog has filled in its own
+// proposal, which it does each time it is shown. A file the printer already prints to (chosen
+// earlier in this preview) stays offered.
+class OutputFileProposal : public QObject {
+public:
+    OutputFileProposal(QPrintDialog& dialog, QString file) : QObject(&dialog), m_file(std::move(file)) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = static_cast<QPrintDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog->printer()->outputFileName().isEmpty())
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                field->setText(QDir::toNativeSeparators(m_file));
+        return false;
+    }
+
+private:
+    QString m_file;
+};
+} // namespace
+
+void PreviewWindow::proposeOutputFile(QPrintDialog& dialog) const {
+    // Left to itself the dialog proposes a file in the home or the current folder.
+    new OutputFileProposal(
+        dialog, QDir(saveFolder()).filePath(documentName(m_report, QDate::currentDate()) + ".pdf"));
 }
 
 void PreviewWindow::printerSetup() {
@@ -242,11 +390,13 @@ void PreviewWindow::save() {
         if (chosen.isEmpty() || QFileInfo(chosen.constFirst()).completeBaseName() == proposal)
             dialog.selectFile(proposal + '.' + suffix);
     });
+    dialog.setDirectory(saveFolder());
     dialog.selectFile(proposal + QStringLiteral(".pdf"));
     dialogs().showModal(dialog);
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
+    rememberSaveFolder(path);
     const bool png = dialog.selectedNameFilter() == kPngFilter || path.endsWith(".png", Qt::CaseInsensitive);
     const bool saved = png ? savePng(path) : savePdf(path);
     if (!saved)

@@ -12,9 +12,21 @@
 
 class QAction;
 class QLabel;
+class QPrintDialog;
 class QPrintPreviewWidget;
 
 namespace kartella::printing {
+
+// Where a preview window goes, frame included: `outer` is the size it asks for, clamped to the
+// available area. Beside the entry window (right, then left) when it fits there whole; otherwise
+// below `keepClear` (the entry window's title bar and buttons), shortened to what the area leaves
+// there; without an entry window, centred. Always inside the available area.
+QRect previewPlacement(const QRect& available, QSize outer, const QRect& owner, const QRect& keepClear);
+
+// The folder the save dialog and printing to a file start in: the last one the user saved into,
+// remembered per user (QSettings, user scope), or the user's documents folder at first.
+QString saveFolder();
+void rememberSaveFolder(const QString& savedFile);
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
@@ -56,14 +68,25 @@ public slots:
     void zoomPageWidth();
     void goToPage(int page); // 1-based, clamped to the pages there are
 
+    // The size that shows the whole page at the starting zoom (as large as the area allows for a
+    // zoom that fits the page), no larger than the available area.
+    QSize wholePageSize(const QSize& available);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void setVisible(bool visible) override;
 
 private:
     QAction* addAction(const QString& objectName, const QString& text, const QString& toolTip,
                        std::function<void()> run);
     void paintPages(QPrinter* printer);
     void updatePageLabel();
+    void applyStartingZoom();
+    // Proposes the file that printing to a file writes: the form's name and the date, in the
+    // folder last saved into.
+    void proposeOutputFile(QPrintDialog& dialog) const;
+    // Sizes and places the window before its first showing, beside or below its entry window.
+    void placeOnScreen();
 
     Report m_report;
     QPrinter m_printer;
@@ -71,6 +94,7 @@ private:
     QLabel* m_pageLabel = nullptr;
     QWidget* m_owner = nullptr; // the parent's window, watched for its closing
     QList<QAction*> m_actions;
+    bool m_placed = false;
 };
 
 } // namespace kartella::printing

@@ -259,18 +259,13 @@ void AddressEditWindow::loadCurrent() {
 
 void AddressEditWindow::FormShow() {
     clearFields();
-    if (ComboBox2->count() == 0) {
-        QStringList countries;
-        for (m_db.tbl_Orsz.first(); !m_db.tbl_Orsz.eof(); m_db.tbl_Orsz.next())
-            countries << m_db.tbl_Orsz.fieldAsText("MEGNEV");
-        ComboBox2->addItems(countries);
-    }
+    // Each list is read in one query, not by walking the shared cursor record by record (which
+    // every window following that cursor would hear of, once per record).
+    if (ComboBox2->count() == 0)
+        printing::fillList(*ComboBox2, m_db.tbl_Orsz, "MEGNEV");
     if (ComboBox3->count() == 0) {
         m_db.tbl_Irsz.setIndex("IRSZ");
-        QStringList codes;
-        for (m_db.tbl_Irsz.first(); !m_db.tbl_Irsz.eof(); m_db.tbl_Irsz.next())
-            codes << m_db.tbl_Irsz.fieldAsText("IRSZ");
-        ComboBox3->addItems(codes);
+        printing::fillList(*ComboBox3, m_db.tbl_Irsz, "IRSZ");
     }
     clearFields(); // adding entries selects the first one
     if (m_role != Role::Add)

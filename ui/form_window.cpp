@@ -2,6 +2,9 @@
 
 #include "ui/guard.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +19,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <utility>
@@ -52,10 +58,96 @@ private:
     }
     QWidget* m_window;
 };
+
+// Watches the lists and date pickers of a window's scroll areas and their inner edits. A wheel
+// turned over one that was not clicked into goes to the innermost area that can scroll that way.
+class WheelToPanel : public QObject {
+public:
+    static constexpr const char* name = "kartella-wheel-to-panel";
+    explicit WheelToPanel(QWidget& window) : QObject(&window), m_window(&window) { setObjectName(name); }
+
+    void watch(QWidget& control) {
+        if (m_watched.contains(&control))
+            return;
+        m_watched.insert(&control);
+        control.installEventFilter(this);
+        for (QLineEdit* inner : control.findChildren<QLineEdit*>())
+            inner->installEventFilter(this);
+        connect(&control, &QObject::destroyed, this, [this, c = &control] {
+            m_watched.remove(c);
+            m_clicked.remove(c);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWidget* control = watchedControl(watched);
+        if (!control)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_clicked.insert(control);
+            break;
+        case QEvent::FocusIn:
+            if (watched == control && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                m_clicked.insert(control);
+            break;
+        case QEvent::FocusOut:
+            if (watched == control) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                // Its own list or calendar opening, or another window in front, is no moving on.
+                if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                    m_clicked.remove(control);
+            }
+            break;
+        case QEvent::Wheel:
+            if (m_clicked.contains(control) && control->hasFocus())
+                return false;
+            scrollPanel(*control, *static_cast<QWheelEvent*>(event));
+            return true;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* watchedControl(QObject* watched) const {
+        for (QObject* o = watched; o; o = o->parent())
+            if (auto* w = qobject_cast<QWidget*>(o); w && m_watched.contains(w))
+                return w;
+        return nullptr;
+    }
+
+    void scrollPanel(QWidget& control, QWheelEvent& wheel) const {
+        const bool across = qAbs(wheel.angleDelta().x()) > qAbs(wheel.angleDelta().y());
+        for (QWidget* w = control.parentWidget(); w && w != m_window->parentWidget(); w = w->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            if (!area)
+                continue;
+            QScrollBar* bar = across ? area->horizontalScrollBar() : area->verticalScrollBar();
+            if (bar->minimum() < bar->maximum()) {
+                QCoreApplication::sendEvent(bar, &wheel);
+                return;
+            }
+        }
+    }
+
+    QWidget* m_window;
+    QSet<QWidget*> m_watched;
+    QSet<QWidget*> m_clicked;
+};
 } // namespace
 
 QFont windowFont() {
     return QFont(QStringLiteral("Segoe UI"), 9);
+}
+
+void substituteWindowFonts() {
+    for (const QString& family : {QStringLiteral("Segoe UI"), QStringLiteral("MS Sans Serif")})
+        QFont::insertSubstitutions(family,
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
 FormWindow::FormWindow(const char* name, const QString& caption, QSize clientArea, Border border,
@@ -157,6 +249,23 @@ void keepFocusInView(QWidget& window) {
         new FocusInView(window);
 }
 
+void wheelScrollsPanels(QWidget& window) {
+    auto* filter =
+        window.findChild<WheelToPanel*>(QLatin1String(WheelToPanel::name), Qt::FindDirectChildrenOnly);
+    if (!filter)
+        filter = new WheelToPanel(window);
+    for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+        if (area->window() != &window)
+            continue;
+        for (QComboBox* list : area->findChildren<QComboBox*>())
+            if (list->window() == &window)
+                filter->watch(*list);
+        for (QAbstractSpinBox* picker : area->findChildren<QAbstractSpinBox*>())
+            if (picker->window() == &window)
+                filter->watch(*picker);
+    }
+}
+
 namespace build {
 
 template <typename W> W* named(W* widget, const char* name) {
@@ -179,8 +288,29 @@ QLineEdit* edit(QWidget* parent, const char* name, QRect box, int maxLength) {
     return e;
 }
 
+namespace {
+// A drop-down list whose open list is as wide as its widest entry, however narrow the box it
+// stands in on the window, so that every entry can be read whole before it is chosen.
+class WholeEntriesComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        const QFontMetrics metrics(view()->font());
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+        // The entry's own padding, the list's frame and its scroll bar.
+        const int around = 16 + 2 * view()->frameWidth() + view()->verticalScrollBar()->sizeHint().width();
+        const int most = screen() ? screen()->availableGeometry().width() : widest + around;
+        view()->setMinimumWidth(std::min(widest + around, most));
+        QComboBox::showPopup();
+    }
+};
+} // namespace
+
 QComboBox* comboBox(QWidget* parent, const char* name, QRect box, const QStringList& items) {
-    auto* c = named(new QComboBox(parent), name);
+    auto* c = named(new WholeEntriesComboBox(parent), name);
     // No completion: what the user types stays exactly as typed (a picker matches names exactly,
     // and Qt's default completer would turn "kiss" into a stored "Kiss Anna"). A line edit that
     // brings a bare completer of its own also spares building the default one over the list.

@@ -26,6 +26,9 @@ QPoint centredClientPosition(const QRect& available, QSize client, QMargins fram
 
 // The font every window is designed in.
 QFont windowFont();
+// The windows are designed in Segoe UI and MS Sans Serif; where they are missing, a face of
+// similar width stands in (Liberation Sans, which the program ships with, before DejaVu Sans).
+void substituteWindowFonts();
 
 class FormWindow : public QDialog {
     Q_OBJECT
@@ -68,6 +71,11 @@ private:
 // inside a scroll area of the window (by Enter, Tab, a click or the program), the area scrolls
 // to show it.
 void keepFocusInView(QWidget& window);
+
+// Inside the window's scroll areas the mouse wheel scrolls the area: a drop-down list or a date
+// picker there takes the wheel only once the clerk has clicked into it, until the focus moves on,
+// so that turning the wheel over a panel never changes a value (and the lookups behind it) unseen.
+void wheelScrollsPanels(QWidget& window);
 
 namespace build {
 

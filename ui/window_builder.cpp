@@ -50,6 +50,18 @@ QString wrapped(const QString& caption, const QFont& font, int width) {
     return lines.join('\n');
 }
 
+// A date picker shows its whole date: in a box too narrow for it at its font, the font is made
+// smaller, down to 7 points, and the box wider where that is not enough.
+void showWholeDate(QDateEdit& picker) {
+    QFont font = picker.font();
+    while (picker.sizeHint().width() > picker.width() && font.pointSizeF() > 7.0) {
+        font.setPointSizeF(std::max(7.0, font.pointSizeF() - 0.5));
+        picker.setFont(font);
+    }
+    if (picker.sizeHint().width() > picker.width())
+        picker.resize(picker.sizeHint().width(), picker.height());
+}
+
 // Places a control whose natural size applies where the description gives none.
 void placeNatural(QWidget& control, const QRect& box) {
     control.move(box.topLeft());
@@ -198,6 +210,8 @@ Controls buildControls(QWidget& window, const WindowDescription& description) {
         control->setObjectName(c.name);
         if (c.kind != ControlKind::CheckBox && c.kind != ControlKind::Label)
             control->setFont(fontFor(parent->font(), c.font));
+        if (c.kind == ControlKind::DatePicker)
+            showWholeDate(*static_cast<QDateEdit*>(control));
         controls.insert(c.name, control);
         scrolling = scrolling || c.kind == ControlKind::ScrollBox;
     }
@@ -220,8 +234,10 @@ Controls buildControls(QWidget& window, const WindowDescription& description) {
                 order << controls.value(c.name);
     }
     build::tabOrder(order);
-    if (scrolling)
+    if (scrolling) {
         keepFocusInView(window);
+        wheelScrollsPanels(window);
+    }
     return controls;
 }
 

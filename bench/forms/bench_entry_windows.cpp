@@ -1,7 +1,8 @@
 // Opening the entry windows in the running program: the shipped postal-code table, 100,000
 // partners and 1,000 senders in a temporary program directory, the main window with every
 // window created (so the list windows' grids follow their tables), and each entry window
-// opened through its menu item, from the click to the window shown and painted. For every
+// opened through its menu item, from the click to the window shown and painted; the partner and
+// sender edit windows likewise, from the click on their list window's button. For every
 // entry window that exists it prints the medians of RUNS openings (default 21):
 //   open TForm21 first: ...    the first opening after start (a fresh program for each run)
 //   open TForm21 again: ...    a reopening with nothing changed
@@ -24,6 +25,7 @@
 #include "data/table.h"
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +64,21 @@ const std::vector<std::pair<QString, QString>>& entryWindows() {
     return windows;
 }
 
+// The partner and sender edit windows, each opened by a button of its list window, which its menu
+// item opens first (not timed).
+struct EditWindow {
+    QString window, list, listMenuItem, button;
+};
+const std::vector<EditWindow>& editWindows() {
+    static const std::vector<EditWindow> windows{
+        {"TForm11", "TForm10", "N2", "BitBtn1"},
+        {"TForm12", "TForm10", "N2", "BitBtn2"},
+        {"TForm4", "TForm3", "Feladadatok1", "BitBtn1"},
+        {"TForm5", "TForm3", "Feladadatok1", "BitBtn2"},
+    };
+    return windows;
+}
+
 QString menuItemOf(const QString& window) {
     for (const auto& [name, item] : entryWindows())
         if (name == window)
@@ -85,9 +102,15 @@ public:
 
     // Milliseconds from the action's trigger to the window it opened painted.
     double open(QAction& action) {
+        return open([&] { action.trigger(); });
+    }
+    double open(QAbstractButton& button) {
+        return open([&] { button.click(); });
+    }
+    double open(const std::function<void()>& trigger) {
         m_shownMs = -1;
         m_timer.start();
-        action.trigger();
+        trigger();
         return m_shownMs;
     }
 
@@ -128,6 +151,19 @@ private:
     int m_added = 0;
 };
 
+// The list window's button that opens the edit window, the list window opened once before.
+QAbstractButton* listButtonOf(TForm1& main, TimingDialogs& timing, const QString& window) {
+    for (const EditWindow& edit : editWindows()) {
+        QAction* listItem = main.menuItem(edit.listMenuItem);
+        QWidget* list = main.windows().window(edit.list);
+        if (edit.window != window || !listItem || !list)
+            continue;
+        timing.open(*listItem); // the list window opens and closes again, untimed
+        return list->findChild<QAbstractButton*>(edit.button);
+    }
+    return nullptr;
+}
+
 // Runs the program in the current directory and the step once its main window is on screen.
 int runProgram(int argc, char** argv, std::function<void(TForm1&, TimingDialogs&)> step) {
     return runKartella(argc, argv, [step](TForm1& main) {
@@ -148,26 +184,37 @@ int child(int argc, char** argv) {
             for (const auto& [window, item] : entryWindows())
                 if (main.windows().window(window) && main.menuItem(item))
                     std::printf("%s\n", qPrintable(window));
+            for (const EditWindow& edit : editWindows())
+                if (main.windows().window(edit.window) && main.menuItem(edit.listMenuItem))
+                    std::printf("%s\n", qPrintable(edit.window));
             return;
         }
-        QAction* action = main.menuItem(menuItemOf(name));
-        if (!action)
+        const QString menuItem = menuItemOf(name);
+        QAction* menuAction = menuItem.isEmpty() ? nullptr : main.menuItem(menuItem);
+        QAbstractButton* listButton = menuAction ? nullptr : listButtonOf(main, timing, name);
+        if (!menuAction && !listButton)
             return;
+        const std::function<void()> trigger = [&] {
+            if (menuAction)
+                menuAction->trigger();
+            else
+                listButton->click();
+        };
         // The parent reads the figures with a full stop whatever the regional settings, so they are
         // written without them (printf's %f would write a decimal comma in Hungarian).
         const auto figure = [](double ms) { return QByteArray::number(ms, 'f', 3); };
         if (mode == "--first") {
-            std::printf("%s\n", figure(timing.open(*action)).constData());
+            std::printf("%s\n", figure(timing.open(trigger)).constData());
             return;
         }
-        timing.open(*action); // the first opening, measured by --first
+        timing.open(trigger); // the first opening, measured by --first
         std::vector<double> again, changed;
         for (int i = 0; i < runs; ++i)
-            again.push_back(timing.open(*action));
+            again.push_back(timing.open(trigger));
         OtherCopy other(QDir::currentPath());
         for (int i = 0; i < runs; ++i) {
             other.addPartner();
-            changed.push_back(timing.open(*action));
+            changed.push_back(timing.open(trigger));
         }
         std::printf("%s %s\n", figure(median(again)).constData(), figure(median(changed)).constData());
     });

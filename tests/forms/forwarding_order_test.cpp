@@ -40,6 +40,8 @@ QString date(int year, int month, int day) {
 class ForwardingOrderTest : public QObject {
     Q_OBJECT
 private slots:
+    // The windows in the fonts the program uses.
+    void initTestCase() { substituteWindowFonts(); }
     void printedTexts_data();
     void printedTexts();
     void householdTableFillsRowByRow();
@@ -50,6 +52,9 @@ private slots:
     void lookupsCompleteTheirPair();
     void printingStraightFromALookupFieldCompletesIt_data();
     void printingStraightFromALookupFieldCompletesIt();
+    void leavingTheSettlementKeepsAPostalCodeOfItsOwn_data();
+    void leavingTheSettlementKeepsAPostalCodeOfItsOwn();
+    void theTitleListShowsItsTitlesWhole();
     void fixedLists();
     void tableLists();
     void reopeningResetsTheWindow();
@@ -312,6 +317,68 @@ void ForwardingOrderTest::printingStraightFromALookupFieldCompletesIt() {
     QCOMPARE(form.printed().value(element).text, printed);
 }
 
+void ForwardingOrderTest::leavingTheSettlementKeepsAPostalCodeOfItsOwn_data() {
+    QTest::addColumn<QString>("code");       // typed into the new address's postal code first
+    QTest::addColumn<QString>("settlement"); // then typed into its settlement
+    QTest::addColumn<bool>("byPrinting");    // the settlement left by clicking "Nyomtatás"
+    QTest::addColumn<QString>("expected");   // the postal code shown and printed afterwards
+
+    // Pécs has 7600 and, second in the table, 7621.
+    for (const bool printing : {false, true}) {
+        const char* how = printing ? "printing straight from the settlement" : "leaving it by Tab";
+        QTest::addRow("its second code stays, %s", how) << "7621"
+                                                        << "Pécs" << printing << "7621";
+        QTest::addRow("an empty code is filled, %s", how) << ""
+                                                          << "Pécs" << printing << "7600";
+        QTest::addRow("another settlement's code is replaced, %s", how) << "6720"
+                                                                        << "Pécs" << printing << "7600";
+    }
+    QTest::newRow("its first code stays") << "7600"
+                                          << "Pécs" << false << "7600";
+    QTest::newRow("a code the table does not know is replaced") << "7699"
+                                                                << "Pécs" << false << "7600";
+    QTest::newRow("an unknown settlement changes nothing") << "6720"
+                                                           << "Pecs" << false << "6720";
+}
+
+// The clerk types the postal code (the settlement completes itself), then goes through the
+// settlement field, correcting it or not; a correct code stays as typed.
+void ForwardingOrderTest::leavingTheSettlementKeepsAPostalCodeOfItsOwn() {
+    QFETCH(QString, code);
+    QFETCH(QString, settlement);
+    QFETCH(bool, byPrinting);
+    QFETCH(QString, expected);
+    Form form;
+    QVERIFY(open(form.window));
+    auto& codeBox = form.at<QComboBox>("ComboBox6");
+    auto& settlementBox = form.at<QComboBox>("ComboBox7");
+    leavePicker(codeBox, code);
+    settlementBox.setFocus(Qt::OtherFocusReason);
+    settlementBox.setEditText(settlement);
+    if (!byPrinting)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    form.clickPrint();
+    QCOMPARE(codeBox.currentText(), expected);
+    QCOMPARE(form.printed().value("QRLabel111").text, expected);
+    QCOMPARE(form.printed().value("QRLabel100").text, settlement);
+}
+
+// The closed title list shows the titles a clerk picks whole ("PROF. DR.", not ". DR.").
+void ForwardingOrderTest::theTitleListShowsItsTitlesWhole() {
+    Form form;
+    QVERIFY(open(form.window));
+    auto& titles = form.at<QComboBox>("ComboBox1");
+    for (const QString title : {"DR", "PROF", "PROF. DR."}) {
+        titles.setCurrentIndex(titles.findText(title));
+        const QLineEdit& field = *titles.lineEdit();
+        const int room =
+            field.contentsRect().width() - field.textMargins().left() - field.textMargins().right() - 4;
+        const int needed = field.fontMetrics().horizontalAdvance(field.text());
+        QVERIFY2(needed <= room,
+                 qPrintable(QStringLiteral("%1: %2 px in %3 px").arg(title).arg(needed).arg(room)));
+    }
+}
+
 // The fixed lists hold their entries in order, repeated entries and the separator included.
 void ForwardingOrderTest::fixedLists() {
     Form form;
@@ -395,7 +462,8 @@ void ForwardingOrderTest::boxesLieUnderTheirControls() {
     Form form;
     QVERIFY(open(form.window));
     QCOMPARE(form.window.size(), QSize(763, 561));
-    QCOMPARE(form.at<QScrollArea>("ScrollBox1").size(), QSize(738, 505));
+    QCOMPARE(form.at<QScrollArea>("ScrollBox1").size(),
+             QSize(751, 505)); // the picture and a vertical scroll bar
     const auto& picture = form.at<QSvgWidget>("Image1");
     QCOMPARE(picture.size(), QSize(730, 970));
     QCOMPARE(picture.renderer()->viewBox(), QRect(0, 0, 730, 970));

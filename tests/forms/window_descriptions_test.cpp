@@ -16,6 +16,7 @@
 #include "ui/window_builder.h"
 #include "ui/window_description.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,7 +29,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSvgWidget>
+#include <QWheelEvent>
 #include <QtTest>
+#include <algorithm>
 
 using namespace kartella;
 
@@ -53,6 +56,38 @@ struct Program {
         setDialogs(nullptr);
     }
 };
+
+// The room a line edit has for its text, and the width the text takes in it.
+int roomFor(const QLineEdit& field) {
+    return field.contentsRect().width() - field.textMargins().left() - field.textMargins().right() - 4;
+}
+int widthOf(const QWidget& shownIn, const QString& text) {
+    return QFontMetrics(shownIn.font()).horizontalAdvance(text);
+}
+
+// What the wheel could change: a list's entry and text, a picker's date.
+QString valueOf(const QWidget& control) {
+    if (const auto* list = qobject_cast<const QComboBox*>(&control))
+        return QString::number(list->currentIndex()) + ' ' + list->currentText();
+    return static_cast<const QDateEdit&>(control).date().toString(Qt::ISODate);
+}
+
+// One notch of the wheel, down, over the middle of the control.
+void turnWheel(QWidget& control) {
+    const QPointF at = QPointF(control.rect().center());
+    QWheelEvent wheel(at, control.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&control, &wheel);
+}
+
+// The scroll areas of the window that hold the control, innermost first.
+QList<QScrollArea*> areasAround(const QWidget& control) {
+    QList<QScrollArea*> areas;
+    for (QWidget* w = control.parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            areas << area;
+    return areas;
+}
 
 bool hasKind(const QWidget* widget, ControlKind kind) {
     switch (kind) {
@@ -105,6 +140,8 @@ const char* const scrollingWindow = R"({
 class WindowDescriptionsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The windows in the fonts the program uses.
+    void initTestCase() { substituteWindowFonts(); }
     void everyDescriptionMatchesItsWindowAndLayouts_data();
     void everyDescriptionMatchesItsWindowAndLayouts();
     void aDescriptionIsReadStrictly_data();
@@ -114,6 +151,10 @@ private slots:
     void aHandlersDatabaseErrorIsReportedAndTheWindowGoesOn();
     void aWindowIsCentredOnEveryShowingAndEscClosesNothing();
     void listsReadAheadAtStartLeaveTheCursorsAlone();
+    void theWheelScrollsThePanelUntilAControlIsClickedInto_data();
+    void theWheelScrollsThePanelUntilAControlIsClickedInto();
+    void datesAndListEntriesShowWhole_data();
+    void datesAndListEntriesShowWhole();
 };
 
 void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts_data() {
@@ -396,6 +437,120 @@ void WindowDescriptionsTest::listsReadAheadAtStartLeaveTheCursorsAlone() {
     }
     QDir::setCurrent(previous);
     setDialogs(nullptr);
+}
+
+void WindowDescriptionsTest::theWheelScrollsThePanelUntilAControlIsClickedInto_data() {
+    QTest::addColumn<QString>("window");
+    for (const QString& name : windowDescriptionNames()) {
+        const WindowDescription description = loadWindowDescription(name);
+        const bool scrolls =
+            description.scrolls ||
+            std::any_of(description.controls.begin(), description.controls.end(),
+                        [](const ControlDescription& c) { return c.kind == ControlKind::ScrollBox; });
+        if (scrolls)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+// Over every drop-down list and date picker of a scrolling window, a wheel notch scrolls the panel
+// and changes nothing; once the clerk has clicked into the control it takes the wheel, until the
+// focus moves on.
+void WindowDescriptionsTest::theWheelScrollsThePanelUntilAControlIsClickedInto() {
+    QFETCH(QString, window);
+    Program program;
+    for (const char* settlement : {"Szeged", "Szentes", "Pécs"})
+        testing::OpenDatabase::add(program.main->database().tbl_Irsz, {"IRSZ", "6720", "TELEP", settlement});
+    QWidget& built = program.main->windows().requireWindow(window);
+    built.show();
+    QVERIFY(QTest::qWaitForWindowActive(&built));
+
+    QList<QWidget*> controls;
+    for (QWidget* w : built.findChildren<QWidget*>())
+        if ((qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w)) && !areasAround(*w).isEmpty())
+            controls << w;
+    QVERIFY(!controls.isEmpty());
+    int changedAfterClick = 0;
+    for (QWidget* control : controls) {
+        const QString name = control->objectName();
+        const QList<QScrollArea*> areas = areasAround(*control);
+        const auto scrolledSoFar = [&] {
+            int sum = 0;
+            for (QScrollArea* area : areas)
+                sum += area->verticalScrollBar()->value();
+            return sum;
+        };
+        for (QScrollArea* area : areas)
+            area->verticalScrollBar()->setValue(0);
+        const QString before = valueOf(*control);
+        turnWheel(*control);
+        QVERIFY2(valueOf(*control) == before, qPrintable(name + " changed without a click"));
+        QVERIFY2(scrolledSoFar() > 0, qPrintable(name + ": the panel did not scroll"));
+
+        // Clicked into, it takes the wheel (a list only when it has another entry to go to).
+        QTest::mouseClick(control, Qt::LeftButton);
+        QVERIFY2(control->hasFocus(), qPrintable(name));
+        const int scrolled = scrolledSoFar();
+        turnWheel(*control);
+        const auto* list = qobject_cast<QComboBox*>(control);
+        if (!list || list->count() > 1) {
+            QVERIFY2(valueOf(*control) != before, qPrintable(name + " did not take the wheel after a click"));
+            ++changedAfterClick;
+        }
+        QCOMPARE(scrolledSoFar(), scrolled);
+
+        // Once the focus has moved on, the wheel scrolls again.
+        testing::control<QPushButton>(built, "BitBtn1").setFocus(Qt::TabFocusReason);
+        QVERIFY(!control->hasFocus());
+        const QString after = valueOf(*control);
+        turnWheel(*control);
+        QVERIFY2(valueOf(*control) == after, qPrintable(name + " took the wheel after the focus moved on"));
+    }
+    QVERIFY(changedAfterClick > 0);
+    built.hide();
+}
+
+void WindowDescriptionsTest::datesAndListEntriesShowWhole_data() {
+    QTest::addColumn<QString>("window");
+    Program program;
+    for (const QString& name : program.main->windows().created())
+        if (program.main->windows().window(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+// In the fonts the program uses, every date picker shows a whole date and every drop-down
+// list's open list its entries whole.
+void WindowDescriptionsTest::datesAndListEntriesShowWhole() {
+    QFETCH(QString, window);
+    Program program;
+    QWidget& built = program.main->windows().requireWindow(window);
+    built.show();
+    QStringList cut;
+    for (QDateEdit* picker : built.findChildren<QDateEdit*>()) {
+        picker->setDate(QDate(2026, 12, 28));
+        const QLineEdit& field = *picker->findChild<QLineEdit*>();
+        if (widthOf(field, picker->text()) > roomFor(field))
+            cut << QStringLiteral("%1 \"%2\" %3 px in %4 px")
+                       .arg(picker->objectName(), picker->text())
+                       .arg(widthOf(field, picker->text()))
+                       .arg(roomFor(field));
+    }
+    for (QComboBox* list : built.findChildren<QComboBox*>()) {
+        if (list->window() != &built || list->count() == 0)
+            continue;
+        list->showPopup();
+        const QWidget& shown = *list->view()->viewport();
+        for (int i = 0; i < list->count(); ++i)
+            if (widthOf(*list->view(), list->itemText(i)) + 8 > shown.width())
+                cut << QStringLiteral("%1 list: \"%2\"").arg(list->objectName(), list->itemText(i));
+        list->hidePopup();
+    }
+    // A scroll area whose content is no wider than the area itself needs no horizontal scroll bar.
+    for (QScrollArea* area : built.findChildren<QScrollArea*>())
+        if (area->widget() && area->widget()->width() <= area->width() &&
+            area->horizontalScrollBar()->maximum() > 0)
+            cut << area->objectName() + ": a horizontal scroll bar for a content as wide as the area";
+    built.hide();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
 }
 
 KARTELLA_PROGRAM_TEST_MAIN(WindowDescriptionsTest)

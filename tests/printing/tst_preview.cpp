@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -20,6 +22,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,9 +37,15 @@ using namespace kartella::printing;
 class PreviewTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
-    void modalPreviewOpensAtTopLeft();
+    void modalPreviewOpensOnTheScreen();
+    void placementLeavesTheEntryWindowsButtonsInReach_data();
+    void placementLeavesTheEntryWindowsButtonsInReach();
+    void opensLargeEnoughForTheWholePage_data();
+    void opensLargeEnoughForTheWholePage();
+    void savingStartsInTheLastFolderUsed();
     void waitingPreviewIsAnOrdinaryWindow();
     void waitingPreviewWorksUnderAModalEntryWindow();
     void opensInTheLayoutsZoom_data();
@@ -55,6 +66,11 @@ private:
     std::unique_ptr<kartella::ScriptedDialogs> m_dialogs;
 };
 
+void PreviewTest::initTestCase() {
+    // The remembered save folder goes to a test location, not the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
 void PreviewTest::init() {
     m_dialogs = std::make_unique<kartella::ScriptedDialogs>();
     kartella::setDialogs(m_dialogs.get());
@@ -65,15 +81,16 @@ void PreviewTest::cleanup() {
     m_dialogs.reset();
 }
 
-void PreviewTest::modalPreviewOpensAtTopLeft() {
+void PreviewTest::modalPreviewOpensOnTheScreen() {
     auto window = LayoutWindow::create("TForm33");
     const auto records = kartella::testing::MemoryRecords::partners(20);
     window->setRecordSource(&records);
     bool ran = false;
     m_dialogs->onShow(PreviewWindow::kObjectName, [&](QWidget& w) {
         auto& preview = dynamic_cast<PreviewWindow&>(w);
-        QCOMPARE(preview.pos(), QPoint(0, 0)); // the frame's corner
-        QCOMPARE(preview.size(), QSize(500, 500));
+        const QRect available = preview.screen()->availableGeometry();
+        QVERIFY(available.contains(preview.frameGeometry()));
+        QVERIFY(preview.width() > 500 || preview.height() > 500);
         QCOMPARE(preview.windowModality(), Qt::ApplicationModal);
         QCOMPARE(preview.pageCount(), 2);
         QCOMPARE(preview.currentPage(), 1);
@@ -95,6 +112,111 @@ void PreviewTest::modalPreviewOpensAtTopLeft() {
     QVERIFY(ran);
     QCOMPARE(m_dialogs->shownWindows, QStringList{PreviewWindow::kObjectName});
     QCOMPARE(window->prepared()->pages.size(), size_t(2));
+}
+
+void PreviewTest::placementLeavesTheEntryWindowsButtonsInReach_data() {
+    QTest::addColumn<QSize>("preview"); // the size it asks for, frame included
+    QTest::addColumn<QRect>("owner");   // the entry window's frame
+    QTest::addColumn<QRect>("placed");
+    // A 1366 x 768 screen; entry windows centred on it, their buttons' row 60 pixels below their
+    // frame's top.
+    const auto centred = [](int width, int height) {
+        return QRect((1366 - width) / 2, (768 - height) / 2, width, height);
+    };
+    QTest::newRow("A4 whole beside the order form does not fit: below its buttons")
+        << QSize(520, 740) << centred(737, 536) << QRect(422, 180, 520, 588);
+    QTest::newRow("a slip at 100 % below the money order's buttons")
+        << QSize(830, 470) << centred(778, 476) << QRect(267, 210, 830, 470);
+    QTest::newRow("beside a small window, right of it")
+        << QSize(420, 300) << centred(428, 309) << QRect(901, 229, 420, 300);
+    QTest::newRow("left of a window at the screen's right edge")
+        << QSize(600, 500) << QRect(700, 100, 666, 400) << QRect(96, 100, 600, 500);
+    QTest::newRow("larger than the screen: the whole area under the buttons")
+        << QSize(2000, 2000) << centred(737, 536) << QRect(0, 180, 1366, 588);
+    QTest::newRow("no entry window: centred") << QSize(600, 400) << QRect() << QRect(382, 183, 600, 400);
+}
+
+// A preview as large as its page asks, on the screen, never over the entry window's title bar and
+// buttons.
+void PreviewTest::placementLeavesTheEntryWindowsButtonsInReach() {
+    QFETCH(QSize, preview);
+    QFETCH(QRect, owner);
+    QFETCH(QRect, placed);
+    const QRect available(0, 0, 1366, 768);
+    const QRect buttons = owner.isNull() ? QRect() : QRect(owner.left(), owner.top(), owner.width(), 60);
+    const QRect result = previewPlacement(available, preview, owner, buttons);
+    QCOMPARE(result, placed);
+    QVERIFY(available.contains(result));
+    QVERIFY(!result.intersects(buttons));
+}
+
+void PreviewTest::opensLargeEnoughForTheWholePage_data() {
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"TForm22", "TForm26", "TForm28", "TForm7", "TForm39", "TForm49", "TForm50"})
+        QTest::newRow(layout) << layout;
+}
+
+// The preview opens showing the whole page at its starting zoom wherever the screen has room for
+// it; otherwise it takes the whole available area.
+void PreviewTest::opensLargeEnoughForTheWholePage() {
+    QFETCH(QString, layout);
+    auto window = LayoutWindow::create(layout);
+    PreviewWindow preview(window->prepare());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto* pages = preview.view()->findChild<QGraphicsView*>();
+    QVERIFY(pages);
+    const QSize available = preview.screen()->availableGeometry().size();
+    const bool wholePage =
+        pages->horizontalScrollBar()->maximum() == 0 && pages->verticalScrollBar()->maximum() == 0;
+    QVERIFY2(
+        wholePage || (preview.frameGeometry().width() >= available.width() - 1 ||
+                      preview.frameGeometry().height() >= available.height() - 1),
+        qPrintable(
+            QStringLiteral("%1 x %2 shows part of the page").arg(preview.width()).arg(preview.height())));
+    if (wholePage) // and not much larger than the page
+        QVERIFY(preview.width() < available.width() || preview.height() < available.height());
+}
+
+// Saving and printing to a file start in the folder last saved into, remembered for the user, with
+// the form's name and the date proposed.
+void PreviewTest::savingStartsInTheLastFolderUsed() {
+    QSettings(QSettings::UserScope, "Kartella", "Kartella").clear();
+    QVERIFY2(!QDir::current().path().isEmpty() && saveFolder() != QDir::currentPath(),
+             "not the program folder");
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("levelek"));
+    const QString folder = QDir(dir.filePath("levelek")).absolutePath();
+    const QString proposal = "Boríték C6 " + QDate::currentDate().toString(Qt::ISODate) + ".pdf";
+    auto window = LayoutWindow::create("TForm7");
+    QStringList startedIn;
+    m_dialogs->onShow(PreviewWindow::kSaveDialogName, [&](QWidget& w) {
+        auto& dialog = dynamic_cast<QFileDialog&>(w);
+        startedIn << QDir(dialog.directory()).absolutePath();
+        QCOMPARE(QFileInfo(dialog.selectedFiles().value(0)).fileName(), proposal);
+        dialog.selectFile(QDir(folder).filePath(QStringLiteral("%1. lap.pdf").arg(startedIn.size())));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    QString proposedForPrinting;
+    m_dialogs->onShow(PreviewWindow::kPrintDialogName, [&](QWidget& w) {
+        if (auto* field = w.findChild<QLineEdit*>("filename"))
+            proposedForPrinting = QDir::fromNativeSeparators(field->text());
+        static_cast<QDialog&>(w).reject();
+    });
+    m_dialogs->onShow(PreviewWindow::kObjectName, [&](QWidget& w) {
+        auto& preview = dynamic_cast<PreviewWindow&>(w);
+        preview.action("saveAction")->trigger();
+        preview.action("saveAction")->trigger();
+        preview.action("printAction")->trigger();
+    });
+    window->preview();
+    QCOMPARE(startedIn.size(), 2);
+    QVERIFY(startedIn[0] != QDir::currentPath());
+    QCOMPARE(startedIn[1], folder);
+    QCOMPARE(proposedForPrinting, QDir(folder).filePath(proposal));
+    // Remembered for the user beyond this window: a later run starts there too.
+    QCOMPARE(saveFolder(), folder);
+    QSettings(QSettings::UserScope, "Kartella", "Kartella").clear();
 }
 
 void PreviewTest::waitingPreviewIsAnOrdinaryWindow() {
@@ -305,15 +427,18 @@ void PreviewTest::aFileThatCannotBeWrittenIsReported() {
     auto window = LayoutWindow::create("TForm7");
     m_dialogs->onShow(PreviewWindow::kObjectName,
                       [&](QWidget& w) { dynamic_cast<PreviewWindow&>(w).action("saveAction")->trigger(); });
+    QString chosen; // as the dialog gives it back: where a missing folder leads depends on its start
     m_dialogs->onShow(PreviewWindow::kSaveDialogName, [&](QWidget& w) {
         auto& dialog = dynamic_cast<QFileDialog&>(w);
         dialog.selectFile(path);
+        chosen = dialog.selectedFiles().value(0);
         static_cast<QDialog&>(dialog).accept();
     });
     window->preview();
+    QVERIFY2(chosen.endsWith("/nincs/lap.pdf"), qPrintable(chosen));
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].kind, QString("notice"));
-    QCOMPARE(m_dialogs->messages[0].text, "A fájl nem írható: " + QDir::toNativeSeparators(path) + " !");
+    QCOMPARE(m_dialogs->messages[0].text, "A fájl nem írható: " + QDir::toNativeSeparators(chosen) + " !");
     QCOMPARE(m_dialogs->messages[0].caption, QString("Figyelem:"));
 }
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -121,6 +122,25 @@ private slots:
         click(w.add, "BitBtn1"); // every field empty: stored all the same, no message
         QCOMPARE(o.db.tbl_Partner.recordCount(), 2);
         QVERIFY(scripted.messages.isEmpty());
+    }
+
+    // The first showing reads the country and postal-code lists in one reading each, without
+    // walking the shared cursors record by record: every window that follows a cursor (the
+    // settlement window's grid) would redraw once per record.
+    void theFirstShowingReadsEachListAtOnce() {
+        OpenDatabase o;
+        o.addPostalCodes();
+        o.addCountries();
+        AddressWindows w(o);
+        QSignalSpy codeMoves(&o.db.tbl_Irsz, &data::Table::currentChanged);
+        QSignalSpy countryMoves(&o.db.tbl_Orsz, &data::Table::currentChanged);
+        w.add.show();
+        QVERIFY2(codeMoves.count() <= 2, qPrintable(QString::number(codeMoves.count())));
+        QVERIFY2(countryMoves.count() <= 1, qPrintable(QString::number(countryMoves.count())));
+        QCOMPARE(w.add.ComboBox3->count(), 12);
+        QCOMPARE(w.add.ComboBox2->itemText(3), QString("Szlovákia"));
+        QVERIFY(w.add.ComboBox3->currentText().isEmpty() && w.add.ComboBox3->currentIndex() == -1);
+        w.add.hide();
     }
 
     void thePostalCodeFillsTheSettlementOnlyWhenKnown() {
