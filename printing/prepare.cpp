@@ -168,11 +168,17 @@ FontSpec sized(const FontSpec& font, int tenthsOfPoint) {
     return result;
 }
 
+constexpr int kSmallestTenths = int(kSmallestPointSize * 10);
+
+FontSpec smallest(const FontSpec& font) {
+    return sized(font, kSmallestTenths);
+}
+
 // The largest size below `font`'s, in the tenths of a point fonts are measured in, down to the
 // smallest size, at which `fits` holds; nullopt when even the smallest does not. The sizes are
 // searched by halving: whether a text fits only gets likelier as the font gets smaller.
 template <typename Fits> std::optional<FontSpec> largestFittingFont(const FontSpec& font, Fits fits) {
-    int lo = int(std::ceil(kSmallestPointSize * 10 - 1e-9));
+    int lo = kSmallestTenths;
     int hi = int(std::lround(font.pointSize * 10)) - 1;
     if (hi < lo || !fits(sized(font, lo)))
         return std::nullopt;
@@ -257,7 +263,7 @@ PlacedElement placeText(const Element& e, const QString& text, const std::option
                     font = *smaller;
                     report(Overflow::Shrunk, font);
                 } else {
-                    font = sized(font, int(std::ceil(kSmallestPointSize * 10 - 1e-9)));
+                    font = smallest(font);
                     for (QString& line : lines) {
                         const QStringList pieces = breakLines(line, font, width);
                         line = pieces.isEmpty() || !fits(font, pieces.front(), width) ? QString()
@@ -315,7 +321,7 @@ PlacedElement placeText(const Element& e, const QString& text, const std::option
                     lines = brokenIn(font);
                     report(Overflow::Shrunk, font);
                 } else {
-                    font = sized(font, int(std::ceil(kSmallestPointSize * 10 - 1e-9)));
+                    font = smallest(font);
                     lines = brokenIn(font);
                 }
             }

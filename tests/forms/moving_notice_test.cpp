@@ -318,11 +318,13 @@ void MovingNoticeTest::longValuesStayOnThePage_data() {
     QTest::newRow("name")
         << "Edit1"
         << "QRLabel4"
-        << "Kovácsné Dr. Szabó Erzsébet Katalin Mária Terézia, született Nagy-Kiss Erzsébet";
+        << "Kovácsné Dr. Szabó Erzsébet Katalin Mária Terézia Ilona, született Nagy-Kiss Erzsébet Margit "
+           "Veronika";
     QTest::newRow("mother's name")
         << "Edit2"
         << "QRLabel6"
-        << "Dr. Nagy-Kiss Erzsébet Margit Ilona Veronika, született Kovács-Szabó Mária";
+        << "Dr. Nagy-Kiss Erzsébet Margit Ilona Veronika Terézia, született Kovács-Szabó Mária Magdolna "
+           "Katalin";
     QTest::newRow("kind of place")
         << "ComboBox2"
         << "QRLabel12"
