@@ -4,12 +4,15 @@
 #include "printing/fill.h"
 #include "printing/layout_window.h"
 #include "printing/pickers.h"
+#include "ui/dialogs.h"
 #include "ui/guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace kartella::printing {
@@ -26,6 +29,40 @@ FormWindow::Border borderOf(const WindowDescription& description) {
         return FormWindow::Border::Sizeable;
     }
     return FormWindow::Border::Minimizable;
+}
+
+// The caption a form prints beside an element: of the captions of the layout in its band, the
+// nearest that ends left of it on its line, else the nearest above it; its first line, without a
+// closing colon. A form drawn whole on blank paper names its boxes so; stationery does not.
+std::optional<QString> printedCaption(const Layout& layout, const QString& elementName) {
+    for (const Band& band : layout.bands()) {
+        const auto target = std::find_if(band.elements.begin(), band.elements.end(),
+                                         [&](const Element& e) { return e.name == elementName; });
+        if (target == band.elements.end())
+            continue;
+        const BoxMm& box = target->box;
+        const Element* beside = nullptr;
+        const Element* above = nullptr;
+        for (const Element& e : band.elements) {
+            // Not a value: neither one written at run time nor a placeholder named as its element.
+            if (e.kind != ElementKind::Label || !e.textFromLayout || e.text == e.name ||
+                fieldNameOf(e.text).isEmpty() || e.text.trimmed().front() == QChar('.') ||
+                e.name == elementName)
+                continue;
+            const bool onItsLine = e.box.top < box.bottom() && box.top < e.box.bottom();
+            if (onItsLine && e.box.left < box.left) {
+                if (!beside || e.box.left > beside->box.left)
+                    beside = &e;
+            } else if (e.box.bottom() <= box.top + Mm(1.0) && e.box.left < box.right() &&
+                       box.left < e.box.right()) {
+                if (!above || e.box.top > above->box.top)
+                    above = &e;
+            }
+        }
+        if (const Element* caption = beside ? beside : above)
+            return fieldNameOf(caption->text);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -108,14 +145,36 @@ void EntryWindow::FormShow() {
 }
 
 LayoutWindow& EntryWindow::layout(const QString& name) const {
-    if (name.isEmpty()) {
-        if (m_description.layouts.isEmpty())
-            throw std::logic_error(objectName().toStdString() + " prints through no layout");
-        return m_context.layout(m_description.layouts.front());
-    }
-    if (!m_description.layouts.contains(name))
+    if (name.isEmpty() && m_description.layouts.isEmpty())
+        throw std::logic_error(objectName().toStdString() + " prints through no layout");
+    if (!name.isEmpty() && !m_description.layouts.contains(name))
         throw std::logic_error(objectName().toStdString() + " does not print through " + name.toStdString());
-    return m_context.layout(name);
+    LayoutWindow& target = m_context.layout(name.isEmpty() ? m_description.layouts.front() : name);
+    // Every way a window prints (a preview, one of several copies, the waiting preview) goes
+    // through its layout window, so the warning is set there, whatever the form's own code calls.
+    target.setBeforePreview(
+        [this, &target](const Report& report) { return confirmFit(report, target.layout()); });
+    return target;
+}
+
+QString EntryWindow::fieldCaption(const QString& element, const Layout& printed) const {
+    const QString caption = m_description.fieldCaption(element);
+    if (caption != element)
+        return caption;
+    return printedCaption(printed, element).value_or(element); // stationery names no boxes
+}
+
+bool EntryWindow::confirmFit(const Report& report, const Layout& printed) const {
+    QStringList captions;
+    for (const QString& element : report.cutElements())
+        if (const QString caption = fieldCaption(element, printed); !captions.contains(caption))
+            captions.append(caption);
+    if (captions.isEmpty())
+        return true;
+    return dialogs().ask(QStringLiteral("A következő mezők szövege nem fér el a nyomtatványon: %1.\n"
+                                        "Kinyomtatja így is ?")
+                             .arg(captions.join(QStringLiteral(", "))),
+                         QStringLiteral("Figyelem:"));
 }
 
 void EntryWindow::showAddress(const PartyRecord& party, const char* settlement, const char* street,

@@ -21,6 +21,8 @@ namespace kartella::printing {
 
 class LayoutWindow;
 struct PartyRecord;
+struct Report;
+class Layout;
 
 class EntryWindow : public FormWindow {
     Q_OBJECT
@@ -38,7 +40,13 @@ public:
     void BitBtn4Click();
 
     // The layout the window prints through: the first the description names, or the named one.
+    // Its previews are preceded by this window's warning about values that do not fit.
     LayoutWindow& layout(const QString& name = {}) const;
+    // The name of the field behind a layout element, as the warning before printing gives it: the
+    // window's (WindowDescription::fieldCaption), else the caption the form prints beside the
+    // element, else the element's name.
+    QString fieldCaption(const QString& element, const Layout& printed) const;
+
     // Writes every control that prints into its element of the layout: an edit's or a drop-down
     // list's text as typed, a check box's state, a date picker's short date.
     void copyIntoLayout(LayoutWindow& layout) const;
@@ -61,6 +69,9 @@ protected:
 
 private:
     EntryWindow(WindowDescription description, const WindowContext& context, QWidget* parent);
+    // Before a preview: when the print cuts a typed value, asks once, naming the fields, whether to
+    // print anyway; true to go on.
+    bool confirmFit(const Report& report, const Layout& printed) const;
 
     WindowContext m_context;
     bool m_wired = false;

@@ -74,8 +74,11 @@ struct Element {
     Alignment alignment = Alignment::Left;
     bool autoSize = false;
     bool autoStretch = false; // the band grows so that every line prints
-    bool opaque = true;       // box filled white before the text
-    double rotation = 0.0;    // degrees, counter-clockwise
+    // Fixed boxes: a value written at run time that the box cannot hold at this font prints in a
+    // font shrunk just enough for every line to fit (the box stays); see prepare().
+    bool shrinkToFit = false;
+    bool opaque = true;    // box filled white before the text
+    double rotation = 0.0; // degrees, counter-clockwise
     // Check boxes.
     bool ticked = false;
     // Shapes.

@@ -40,6 +40,7 @@
 //         "align": "left" | "centre" | "right",
 //         "autoSize": false,                   without "defaults": labels false, data-labels true
 //         "autoStretch": false,
+//         "shrink": false,                     fixed boxes: a run-time value shrinks to fit (below)
 //         "opaque": true,
 //         "rotation": 0,                       degrees, counter-clockwise
 //         "ticked": false,                     check boxes
@@ -48,6 +49,20 @@
 //       } ]
 //     } ]
 //   }
+//
+// Values written at run time (what an entry window prints) never run past their place unseen:
+//   - A fixed box (no "autoSize") breaks a value into lines at its width; lines below its bottom do
+//     not print. With "shrink": true the font shrinks instead, in tenths of a point, just enough for
+//     every line to fit the box (the box stays as it is); a value that does not fit even at 4 pt
+//     prints at 4 pt with the lines that fit.
+//   - A label that grows with its value ("autoSize") grows from its alignment edge up to the frame
+//     line of its cell: the smallest "rectangle" shape of its band that holds the point it grows
+//     from (its left or right edge, or its centre, along its design height), 0.5 mm inside that line;
+//     without such a shape, up to the band's edge, which ends at the page's margins. A value wider
+//     than that keeps its one line and shrinks, just enough, to fit the cell; below 4 pt it is cut at
+//     the cell's edge. One rule for every such cell, so that no value crosses a frame or the page edge.
+//   prepare() reports every value it shrank or cut with the pages; the entry window warns before
+//   printing one that was cut.
 //
 // Drawing order is the order of "elements": each element is drawn over the ones before it, and an
 // opaque text element hides what lies under its box. Form layout files list shapes first, then
@@ -221,8 +236,8 @@ ElementDefaults parseDefaults(const QJsonObject& object, const QString& where) {
 Element parseElement(const QJsonObject& object, const ElementDefaults& defaults, const QString& bandWhere) {
     QString where = bandWhere + QStringLiteral(".elements");
     checkKeys(object,
-              {"name", "kind", "box", "text", "field", "font", "align", "autoSize", "autoStretch", "opaque",
-               "rotation", "ticked", "shape", "image"},
+              {"name", "kind", "box", "text", "field", "font", "align", "autoSize", "autoStretch", "shrink",
+               "opaque", "rotation", "ticked", "shape", "image"},
               where);
     Element e;
     e.name = requiredName(object, "name", where);
@@ -256,6 +271,7 @@ Element parseElement(const QJsonObject& object, const ElementDefaults& defaults,
     if (e.kind == ElementKind::Memo)
         e.autoSize = false;
     e.autoStretch = flag(object, "autoStretch", false, where);
+    e.shrinkToFit = flag(object, "shrink", false, where);
     e.opaque = flag(object, "opaque", defaults.opaque, where);
     e.rotation = number(object, "rotation", 0.0, where);
     e.ticked = flag(object, "ticked", false, where);

@@ -22,7 +22,15 @@ const Report& LayoutWindow::prepare() {
 
 void LayoutWindow::preview() {
     prepare();
-    showPrepared();
+    if (approved())
+        showPrepared();
+}
+
+bool LayoutWindow::approved() {
+    if (!m_beforePreview || m_beforePreview(*m_report))
+        return true;
+    m_report.reset();
+    return false;
 }
 
 void LayoutWindow::previewEach(int count, const std::function<void(int)>& fill) {
@@ -30,15 +38,18 @@ void LayoutWindow::previewEach(int count, const std::function<void(int)>& fill) 
     for (int i = 0; i < count; ++i) {
         fill(i);
         Report copy = printing::prepare(m_layout, m_records);
-        if (!all)
+        if (!all) {
             all = std::move(copy);
-        else
+        } else {
             std::move(copy.pages.begin(), copy.pages.end(), std::back_inserter(all->pages));
+            std::move(copy.overflows.begin(), copy.overflows.end(), std::back_inserter(all->overflows));
+        }
     }
     if (!all)
         all = printing::prepare(m_layout, m_records);
     m_report = std::move(all);
-    showPrepared();
+    if (approved())
+        showPrepared();
 }
 
 void LayoutWindow::showPrepared() {
@@ -51,6 +62,8 @@ void LayoutWindow::showPrepared() {
 
 void LayoutWindow::previewAndWait(QWidget* parent) {
     prepare();
+    if (!approved())
+        return;
     if (PreviewWindow* open = openPreview()) {
         open->setReport(*m_report);
         open->raise();

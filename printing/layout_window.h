@@ -58,6 +58,11 @@ public:
     // The records a bound layout prints (the table, under its current order and filter); not owned.
     void setRecordSource(const data::RecordSource* records) { m_records = records; }
 
+    // Asked with the prepared pages before any preview shows them; when it answers false, nothing
+    // is shown and nothing stays prepared. The entry window printing through the layout sets it
+    // (its warning about values that do not fit).
+    void setBeforePreview(std::function<bool(const Report&)> check) { m_beforePreview = std::move(check); }
+
     // Lays out the pages from the current state; they are kept until the next prepare.
     const Report& prepare();
     const Report* prepared() const { return m_report ? &*m_report : nullptr; }
@@ -77,12 +82,14 @@ public:
 
 private:
     void showPrepared(); // the prepared pages in the modal preview
+    bool approved();     // the check before a preview; drops the pages it refuses
 
     Layout m_layout;
     const data::RecordSource* m_records = nullptr;
     std::optional<Report> m_report;
     QHash<QString, int> m_writes;
     QPointer<PreviewWindow> m_waitingPreview;
+    std::function<bool(const Report&)> m_beforePreview;
 };
 
 } // namespace kartella::printing

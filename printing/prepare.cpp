@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace kartella::printing {
 
@@ -149,13 +151,77 @@ Mm widestWord(const QString& text, const FontSpec& font) {
     return widest;
 }
 
+// Where a label that grows with a run-time value may reach across its band (band coordinates).
+struct Room {
+    Mm left;
+    Mm right;
+};
+
+// The smallest size a value is shrunk to; a value that does not fit even so is cut.
+constexpr double kSmallestPointSize = 4.0;
+// A growing value keeps this far inside its cell's frame line, clear of the line itself.
+constexpr Mm kFrameClearance{0.5};
+
+FontSpec sized(const FontSpec& font, int tenthsOfPoint) {
+    FontSpec result = font;
+    result.pointSize = tenthsOfPoint / 10.0;
+    return result;
+}
+
+constexpr int kSmallestTenths = int(kSmallestPointSize * 10);
+
+FontSpec smallest(const FontSpec& font) {
+    return sized(font, kSmallestTenths);
+}
+
+// The largest size below `font`'s, in the tenths of a point fonts are measured in, down to the
+// smallest size, at which `fits` holds; nullopt when even the smallest does not. The sizes are
+// searched by halving: whether a text fits only gets likelier as the font gets smaller.
+template <typename Fits> std::optional<FontSpec> largestFittingFont(const FontSpec& font, Fits fits) {
+    int lo = kSmallestTenths;
+    int hi = int(std::lround(font.pointSize * 10)) - 1;
+    if (hi < lo || !fits(sized(font, lo)))
+        return std::nullopt;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(sized(font, mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return sized(font, lo);
+}
+
+// The width a growing label has from the edge (or centre) it grows from to the edge of its room.
+Mm widthWithin(const BoxMm& box, Alignment alignment, const Room& room) {
+    switch (alignment) {
+    case Alignment::Left:
+        return room.right - box.left;
+    case Alignment::Right:
+        return box.right() - room.left;
+    case Alignment::Centre: {
+        const Mm centre = box.left + box.width / 2;
+        return min(centre - room.left, room.right - centre) * 2.0;
+    }
+    }
+    return box.width;
+}
+
+Mm widestOf(const QStringList& lines, const FontSpec& font) {
+    Mm widest;
+    for (const QString& line : lines)
+        widest = max(widest, textWidth(font, line));
+    return widest;
+}
+
 // Positions a text element's lines in its box (band coordinates) and applies auto-size and
-// auto-stretch to the box.
-PlacedElement placeText(const Element& e, const QString& text) {
+// auto-stretch to the box. `room` bounds a label that grows with a run-time value; what was
+// shrunk or cut of a run-time value is added to `overflows`.
+PlacedElement placeText(const Element& e, const QString& text, const std::optional<Room>& room,
+                        std::vector<TextOverflow>& overflows) {
     PlacedElement placed;
     placed.name = e.name;
     placed.kind = e.kind;
-    placed.font = e.font;
     placed.alignment = e.alignment;
     placed.opaque = e.opaque;
     placed.rotation = e.rotation;
@@ -169,19 +235,44 @@ PlacedElement placeText(const Element& e, const QString& text) {
         frame = {cx - e.box.height / 2, cy - e.box.width / 2, e.box.height, e.box.width};
     }
 
-    const FontMetricsMm& metrics = fontMetrics(e.font);
+    const bool runTimeValue = !e.textFromLayout && e.kind != ElementKind::DataLabel && !text.isEmpty();
+    const auto report = [&](Overflow what, const FontSpec& printed) {
+        if (runTimeValue)
+            overflows.push_back({e.name, what, printed.pointSize});
+    };
+    FontSpec font = e.font;
     const QString unfed = withoutLineFeeds(text);
     const QStringList paragraphs = unfed.split(QChar('\r'));
     QStringList lines;
     std::vector<Mm> widths;
     const auto measure = [&] {
         for (const QString& line : lines)
-            widths.push_back(textWidth(e.font, line));
+            widths.push_back(textWidth(font, line));
     };
-    switch (textFit(e, unfed, frame, metrics.lineHeight)) {
+    switch (textFit(e, unfed, frame, fontMetrics(font).lineHeight)) {
     case TextFit::AutoSize:
     case TextFit::Grow: {
         lines = paragraphs;
+        if (room && runTimeValue && !sideways) {
+            // A value grows up to its cell's frame: beyond it the font shrinks, and what does not
+            // fit even in the smallest size is cut at the frame.
+            const Mm width = max(widthWithin(frame, e.alignment, *room), Mm(0));
+            if (widestOf(lines, font) > width) {
+                const auto within = [&](const FontSpec& f) { return widestOf(lines, f) <= width; };
+                if (const auto smaller = largestFittingFont(font, within)) {
+                    font = *smaller;
+                    report(Overflow::Shrunk, font);
+                } else {
+                    font = smallest(font);
+                    for (QString& line : lines) {
+                        const QStringList pieces = breakLines(line, font, width);
+                        line = pieces.isEmpty() || !fits(font, pieces.front(), width) ? QString()
+                                                                                      : pieces.front();
+                    }
+                    report(Overflow::Cut, font);
+                }
+            }
+        }
         measure();
         const Mm widest = widths.empty() ? Mm(0) : *std::max_element(widths.begin(), widths.end());
         if (e.autoSize) {
@@ -194,41 +285,62 @@ PlacedElement placeText(const Element& e, const QString& text) {
         } else {
             widen(frame, widest, e.alignment);
         }
-        frame.height = max(frame.height, metrics.lineHeight * double(lines.size()));
+        frame.height = max(frame.height, fontMetrics(font).lineHeight * double(lines.size()));
         break;
     }
     case TextFit::Wrap:
-        widen(frame, widestWord(unfed, e.font), e.alignment);
+        widen(frame, widestWord(unfed, font), e.alignment);
         for (const QString& paragraph : paragraphs)
-            breakParagraph(paragraph, e.font, frame.width, lines);
-        frame.height = max(frame.height, metrics.lineHeight * double(lines.size()));
+            breakParagraph(paragraph, font, frame.width, lines);
+        frame.height = max(frame.height, fontMetrics(font).lineHeight * double(lines.size()));
         measure();
         break;
     case TextFit::FillLine: {
         const qsizetype n =
-            fits(e.font, unfed, frame.width) ? unfed.size() : charactersThatFit(unfed, e.font, frame.width);
+            fits(font, unfed, frame.width) ? unfed.size() : charactersThatFit(unfed, font, frame.width);
         lines.append(unfed.left(n));
-        if (!fits(e.font, lines.back(), frame.width))
+        if (!fits(font, lines.back(), frame.width))
             lines.back().clear();
         measure();
         break;
     }
-    case TextFit::Box:
-        for (const QString& paragraph : paragraphs)
-            breakParagraph(paragraph, e.font, frame.width, lines);
+    case TextFit::Box: {
+        // How many of a font's lines end inside the box.
+        const auto linesInBox = [&](const FontSpec& f) {
+            return qsizetype(std::floor((frame.height + Mm(Mm::kTolerance)) / fontMetrics(f).lineHeight));
+        };
+        const auto brokenIn = [&](const FontSpec& f) { return breakLines(unfed, f, frame.width); };
+        lines = brokenIn(font);
         if (e.autoStretch) {
-            frame.height = max(frame.height, metrics.lineHeight * double(lines.size()));
-        } else {
+            frame.height = max(frame.height, fontMetrics(font).lineHeight * double(lines.size()));
+        } else if (lines.size() > linesInBox(font)) {
+            if (e.shrinkToFit && runTimeValue) {
+                const auto within = [&](const FontSpec& f) { return brokenIn(f).size() <= linesInBox(f); };
+                if (const auto smaller = largestFittingFont(font, within)) {
+                    font = *smaller;
+                    lines = brokenIn(font);
+                    report(Overflow::Shrunk, font);
+                } else {
+                    font = smallest(font);
+                    lines = brokenIn(font);
+                }
+            }
             // Only lines that end inside the box print; the first that would not ends the text.
-            qsizetype fitting = 0;
-            while (fitting < lines.size() && metrics.lineHeight * double(fitting + 1) <= frame.height)
-                ++fitting;
-            lines = lines.mid(0, fitting);
+            if (lines.size() > linesInBox(font)) {
+                const QStringList dropped = lines.mid(linesInBox(font));
+                lines = lines.mid(0, linesInBox(font));
+                if (std::any_of(dropped.begin(), dropped.end(),
+                                [](const QString& l) { return !l.isEmpty(); }))
+                    report(Overflow::Cut, font);
+            }
         }
         measure();
         break;
     }
+    }
 
+    placed.font = font;
+    const FontMetricsMm& metrics = fontMetrics(font);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Mm w = widths[size_t(i)];
         Mm left = frame.left;
@@ -248,9 +360,41 @@ PlacedElement placeText(const Element& e, const QString& text) {
     return placed;
 }
 
-PlacedElement place(const Element& e, const QHash<QString, QString>* record) {
+// The room of a label that grows with a run-time value: inside the frame line of the smallest
+// rectangle of its band that holds the point it grows from (its left or right edge or its centre,
+// along its design height), and never beyond the band, whose width ends at the page's margins.
+// Other elements have no bound.
+std::optional<Room> growingRoom(const Element& e, const Band& band, Mm bandWidth) {
+    if (!e.autoSize || e.kind != ElementKind::Label || e.textFromLayout || e.rotation != 0.0 ||
+        bandWidth <= Mm(0))
+        return std::nullopt;
+    const Mm x = e.alignment == Alignment::Left    ? e.box.left
+                 : e.alignment == Alignment::Right ? e.box.right()
+                                                   : e.box.left + e.box.width / 2;
+    const Mm tolerance{Mm::kTolerance};
+    Room room{Mm(0), bandWidth};
+    const Element* cell = nullptr;
+    for (const Element& shape : band.elements) {
+        if (shape.kind != ElementKind::Shape || shape.shape != ShapeKind::Rectangle)
+            continue;
+        const BoxMm& b = shape.box;
+        if (b.left > x + tolerance || b.right() < x - tolerance || b.top > e.box.top + tolerance ||
+            b.bottom() < e.box.bottom() - tolerance)
+            continue;
+        if (!cell || b.width.value() * b.height.value() < cell->box.width.value() * cell->box.height.value())
+            cell = &shape;
+    }
+    if (cell) {
+        room.left = max(room.left, cell->box.left + kFrameClearance);
+        room.right = min(room.right, cell->box.right() - kFrameClearance);
+    }
+    return room;
+}
+
+PlacedElement place(const Element& e, const QHash<QString, QString>* record, const Band& band, Mm bandWidth,
+                    std::vector<TextOverflow>& overflows) {
     if (e.isText())
-        return placeText(e, elementText(e, record));
+        return placeText(e, elementText(e, record), growingRoom(e, band, bandWidth), overflows);
     PlacedElement placed;
     placed.name = e.name;
     placed.kind = e.kind;
@@ -275,16 +419,17 @@ struct BandInstance {
     const Band* band;
     std::vector<PlacedElement> elements;
     Mm height;
+    std::vector<TextOverflow> overflows;
 };
 
-BandInstance layOutBand(const Band& band, const QHash<QString, QString>* record) {
-    BandInstance instance{&band, {}, band.height};
+BandInstance layOutBand(const Band& band, const QHash<QString, QString>* record, Mm bandWidth) {
+    BandInstance instance{&band, {}, band.height, {}};
     Mm needed;
     bool stretched = false;
     for (const Element& e : band.elements) {
         if (e.kind == ElementKind::PositioningPicture)
             continue; // only served to place the elements; never printed
-        instance.elements.push_back(place(e, record));
+        instance.elements.push_back(place(e, record, band, bandWidth, instance.overflows));
         needed = max(needed, instance.elements.back().box.bottom());
         if (e.autoStretch && instance.elements.back().box.bottom() > band.height)
             stretched = true;
@@ -392,6 +537,7 @@ private:
         for (PlacedElement& e : placed.elements)
             shift(e, x, m_y);
         m_report.pages.back().bands.push_back(std::move(placed));
+        std::move(b.overflows.begin(), b.overflows.end(), std::back_inserter(m_report.overflows));
         m_y += b.height;
         ++m_bandsInColumn;
     }
@@ -413,10 +559,12 @@ bool printsNothing(const Band& band) {
 }
 
 std::vector<BandInstance> layOutRecord(const Layout& layout, const QHash<QString, QString>* record) {
+    const Columns columns(layout.page());
+    const Mm bandWidth = columns.noRoom ? Mm(0) : columns.width;
     std::vector<BandInstance> bands;
     for (const Band& band : layout.bands())
         if (!printsNothing(band))
-            bands.push_back(layOutBand(band, record));
+            bands.push_back(layOutBand(band, record, bandWidth));
     return bands;
 }
 
@@ -427,6 +575,14 @@ QStringList breakLines(const QString& text, const FontSpec& font, Mm width) {
     for (const QString& paragraph : withoutLineFeeds(text).split(QChar('\r')))
         breakParagraph(paragraph, font, width, lines);
     return lines;
+}
+
+QStringList Report::cutElements() const {
+    QStringList names;
+    for (const TextOverflow& overflow : overflows)
+        if (overflow.what == Overflow::Cut && !names.contains(overflow.element))
+            names.append(overflow.element);
+    return names;
 }
 
 SlotGrid slotGrid(const Layout& layout) {

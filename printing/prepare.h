@@ -52,6 +52,20 @@ struct Page {
     std::vector<PlacedBand> bands; // in printing order
 };
 
+// What became of a value written at run time that did not fit its box (or, for a label that grows
+// with its text, its cell) at the layout's font.
+enum class Overflow {
+    Shrunk, // printed whole in a smaller font
+    Cut,    // part of it is not printed: lines below the box, or the end beyond the cell's frame
+};
+
+struct TextOverflow {
+    QString element;
+    Overflow what = Overflow::Cut;
+    double pointSize = 0; // the size it printed in
+    bool operator==(const TextOverflow&) const = default;
+};
+
 struct Report {
     QString window; // the layout window's name
     QString title;  // the layout's title, empty when it gives none
@@ -60,6 +74,10 @@ struct Report {
     Orientation orientation = Orientation::Portrait;
     PreviewZoom zoom = PreviewZoom::Percent100;
     std::vector<Page> pages;
+    // Every run-time text that was shrunk or cut, in drawing order (once per element and record).
+    std::vector<TextOverflow> overflows;
+    // The elements whose text was cut, each once, in drawing order.
+    QStringList cutElements() const;
 };
 
 // Lays out the pages. An unbound layout prints its bands once. A bound layout prints them once per

@@ -12,6 +12,9 @@
 //     "scrolls": true,                         the whole client area scrolls
 //     "tabOrder": ["BitBtn4", "BitBtn1", ...], default: the order of "controls"
 //     "composed": ["QRLabel9"],                elements the window's code writes on every print
+//     "fieldCaptions": { "QRLabel9": "Címzett" },   the field a clerk knows behind an element, where
+//                                              no caption stands by its control (the warning
+//                                              before printing names it)
 //     "controls": [ {                          required, in creation order
 //       "name": "Edit2",                       required, unique
 //       "kind": "button" | "edit" | "combo" | "check" | "label" | "date" | "panel" | "bevel"
@@ -50,7 +53,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cstdlib>
 
 namespace kartella {
 
@@ -262,11 +268,52 @@ QStringList WindowDescription::handlerNames() const {
     return names;
 }
 
+QString fieldNameOf(const QString& caption) {
+    QString name = caption.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    name = name.section(QChar(':'), 0, 0).trimmed();
+    if (name.endsWith(QChar(')')) && name.lastIndexOf(QStringLiteral(" (")) > 0)
+        name.truncate(name.lastIndexOf(QStringLiteral(" (")));
+    while (name.endsWith(QChar(',')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+QString WindowDescription::fieldCaption(const QString& element) const {
+    if (const auto caption = fieldCaptions.constFind(element); caption != fieldCaptions.cend())
+        return *caption;
+    const auto printer = std::find_if(controls.cbegin(), controls.cend(),
+                                      [&](const ControlDescription& c) { return c.prints == element; });
+    if (printer == controls.cend())
+        return element;
+    if (!printer->caption.isEmpty())
+        return fieldNameOf(printer->caption);
+    // A label beside the control: on its line and left of it, the nearest; else above it, the nearest.
+    const QRect& box = printer->box;
+    const int lineHeight = std::max(box.height(), 21);
+    const ControlDescription* beside = nullptr;
+    const ControlDescription* above = nullptr;
+    for (const ControlDescription& c : controls) {
+        if (c.kind != ControlKind::Label || c.parent != printer->parent || c.caption.isEmpty())
+            continue;
+        if (c.box.left() < box.left() && std::abs(c.box.top() - box.top()) < lineHeight) {
+            if (!beside || c.box.left() > beside->box.left())
+                beside = &c;
+        } else if (c.box.top() < box.top() && c.box.left() >= box.left() - 20 &&
+                   c.box.left() <= box.right()) {
+            if (!above || c.box.top() > above->box.top())
+                above = &c;
+        }
+    }
+    if (const ControlDescription* label = beside ? beside : above)
+        return fieldNameOf(label->caption);
+    return element;
+}
+
 WindowDescription parseWindowDescription(const QByteArray& json, const QString& source) {
     const QJsonObject root = json::parseObject(json, source, fail);
     checkKeys(root,
               {"window", "caption", "client", "border", "layout", "layouts", "scrolls", "tabOrder",
-               "composed", "controls"},
+               "composed", "fieldCaptions", "controls"},
               source);
 
     WindowDescription description;
@@ -291,6 +338,13 @@ WindowDescription parseWindowDescription(const QByteArray& json, const QString& 
         description.layouts = strings(root, "layouts", source);
     description.scrolls = boolean(root, "scrolls", source);
     description.composed = strings(root, "composed", source);
+    const QJsonObject captions =
+        root.contains("fieldCaptions") ? object(root, "fieldCaptions", source) : QJsonObject();
+    for (auto it = captions.begin(); it != captions.end(); ++it) {
+        if (!it.value().isString() || it.value().toString().isEmpty())
+            fail(source, QStringLiteral("a \"fieldCaptions\" értékei nem üres szövegek"));
+        description.fieldCaptions.insert(it.key(), it.value().toString());
+    }
 
     const QJsonValue controls = root.value("controls");
     if (!controls.isArray())

@@ -5,6 +5,7 @@
 // ":/windows/<window>.json"; the format is documented in window_description.cpp.
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -88,11 +89,23 @@ struct WindowDescription {
     QStringList tabOrder;
     // Layout elements the window's own code writes on every print (composed texts).
     QStringList composed;
+    // The names under which a clerk knows the fields behind layout elements ("QRLabel39" ->
+    // "Címzett"), where the window shows none by the control itself; see fieldCaption.
+    QHash<QString, QString> fieldCaptions;
 
     const ControlDescription* control(const QString& name) const;
     // Every handler name the description wires, in control order.
     QStringList handlerNames() const;
+    // The caption of the field that prints into a layout element, as the window shows it: the
+    // element's entry in fieldCaptions; else the caption of the control that prints into it, or of
+    // the label nearest left of that control on its line (or else above it); the first line of
+    // it, without a closing colon. The element's name when the window names no field for it.
+    QString fieldCaption(const QString& element) const;
 };
+
+// A caption as the name of a field: its first line, up to a colon, without a closing remark in
+// brackets or a closing comma ("Közleményrovat (maximum 3*20 karakter)" -> "Közleményrovat").
+QString fieldNameOf(const QString& caption);
 
 // Reads a description; throws WindowDescriptionError for unknown keys, wrong value types, a missing
 // required key, a name used twice, a parent that is not a panel or scroll box declared before

@@ -260,6 +260,7 @@ void AuthorizationTest::aFilledFormPrintsOnOneSheet() {
     for (const char* box : {"CheckBox5", "CheckBox6", "CheckBox7", "CheckBox18", "CheckBox12", "CheckBox17"})
         form.box(box).setChecked(true);
     form.date("DateTimePicker5").setDate(QDate(2030, 6, 30));
+    form.fixture.dialogs.answer(true); // some values are too long for their boxes: printed anyway
     const QMap<QString, Printed> printed = form.print();
     QCOMPARE(crosses(printed),
              (QStringList{"QRPCheckBox12", "QRPCheckBox17", "QRPCheckBox6", "QRPCheckBox7", "QRPCheckBox8"}));

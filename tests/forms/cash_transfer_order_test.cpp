@@ -78,6 +78,7 @@ private slots:
     void formPictureLiesUnderTheControls();
     void layoutPrintsAtItsMillimetres();
     void menuOpensTheWindow();
+    void aCutPaymentTitleIsNamedBeforePrinting();
 };
 
 void CashTransferOrderTest::orderPickerFillsWhenLeft_data() {
@@ -314,6 +315,14 @@ void CashTransferOrderTest::amountsInWords_data() {
                                       << ""
                                       << "Feladóvevény összege: '1 000 000 000 000' nem -999 999 999 999 és "
                                          "999 999 999 999 közötti szám !";
+    // The receipt's second line shrinks its font until the words fit its box.
+    QTest::newRow("largest on the receipt")
+        << "Edit8"
+        << "2147483647"
+        << "Kettőmilliárd-"
+        << "egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvenhét"
+        << "egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-\nhatszáznegyvenhét"
+        << "";
     QTest::newRow("largest on the order") << "Edit1"
                                           << "2147483647"
                                           << "Kettőmilliárd-egyszáznegyvenhétmillió-"
@@ -478,6 +487,25 @@ void CashTransferOrderTest::menuOpensTheWindow() {
     QCOMPARE(opened.shown, (QStringList{"TForm27", "PreviewWindow"}));
     QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm27"));
     QVERIFY(opened.prepared);
+}
+
+// The payment title's box holds one short line: a longer title is not cut silently. The question
+// names the field; No prints nothing, and the title shortened prints without a question.
+void CashTransferOrderTest::aCutPaymentTitleIsNamedBeforePrinting() {
+    Form form;
+    QVERIFY(open(form.window));
+    form.edit("Edit17").setText("Lakbér és rezsi, 2026. december");
+    form.fixture.dialogs.shownWindows.clear();
+    form.clickPrint();
+    QCOMPARE(reported(form.fixture.dialogs),
+             QStringList{"ask: A következő mezők szövege nem fér el a nyomtatványon: "
+                         "A megbízás (befizetés) jogcíme.\nKinyomtatja így is ?"});
+    QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{});
+
+    form.fixture.dialogs.messages.clear();
+    form.edit("Edit17").setText("Lakbér");
+    QCOMPARE(form.print().value("QRLabel5").text, QStringLiteral("Lakbér"));
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{});
 }
 
 QTEST_MAIN(CashTransferOrderTest)

@@ -478,7 +478,8 @@ void EnvelopeTest::longNamesAndAddressesAreStoredWhole() {
     e.combo("ComboBox3").setEditText(addressee + "X");
     e.edit("Edit6").setText("Hódmezővásárhely-Kútvölgy tanyák és külterületek");
     e.edit("Edit7").setText("Szent-Györgyi Albert utca 123. B épület 4. emelet 12. ajtó");
-    m_dialogs.answer(true);
+    m_dialogs.answer(true); // the sender's name cannot print whole: printed anyway
+    m_dialogs.answer(true); // and stored
     e.print();
     QCOMPARE(e.db.tbl_Partner.recordCount(), 1);
     QVERIFY(e.db.tbl_Partner.locate("NEV", addressee + "X"));

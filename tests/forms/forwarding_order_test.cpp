@@ -150,8 +150,11 @@ void ForwardingOrderTest::printedTexts() {
     QVERIFY(open(form.window));
     for (const QString& entry : entries)
         form.enter(entry);
+    form.fixture.dialogs.answer(true); // a value too long for its box is printed anyway
     form.clickPrint();
-    QVERIFY(form.fixture.dialogs.messages.isEmpty());
+    for (const ScriptedDialogs::Message& message : form.fixture.dialogs.messages)
+        QVERIFY2(message.kind == "ask" && message.text.startsWith("A következő mezők szövege nem fér el"),
+                 qPrintable(message.text));
     QCOMPARE(form.fixture.dialogs.shownWindows.last(), QStringLiteral("PreviewWindow"));
     QCOMPARE(form.fixture.layout->layout().element(element).text, written);
 }

@@ -5,6 +5,7 @@
 
 #include "app/tform1.h"
 #include "app/windows.h"
+#include "cells_fixture.h"
 #include "receipts_fixture.h"
 
 #include <QAction>
@@ -96,6 +97,10 @@ private slots:
     void captionsPrintWhole_data();
     void captionsPrintWhole();
     void menuOpensTheWindow();
+    void longValuesStayInTheirCells_data();
+    void longValuesStayInTheirCells();
+    void warnsOnceBeforeACutValue_data();
+    void warnsOnceBeforeACutValue();
 };
 
 void InquiryTest::composedTexts_data() {
@@ -490,5 +495,88 @@ void InquiryTest::menuOpensTheWindow() {
     setDialogs(nullptr);
 }
 
+void InquiryTest::longValuesStayInTheirCells_data() {
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("long addressee") << QStringList{
+        "ComboBox2=Kovácsné Dr. Szabó Erzsébet Katalin egyéni vállalkozó",
+        "Edit2=6720 Szeged, Kárász utca 12. II. emelet 4. ajtó (kapucsengő: 24)"};
+    QTest::newRow("long sender") << QStringList{"ComboBox1=Székesfehérvári Városgazdálkodási Nonprofit Kft.",
+                                                "Edit4=8000 Székesfehérvár, Királysor 1-3. Ügyfélszolgálat"};
+    QTest::newRow("long post office and item number")
+        << QStringList{"ComboBox5=Budapest 1173 Posta (Pesti út 1-3., Rákosmente, XVII. kerület)",
+                       "Edit9=RB123456789HU, RB123456790HU, RB123456791HU, RB123456792HU"};
+    QTest::newRow("long amount, weight and dates")
+        << QStringList{"Edit7=1 234 567 890 123 456", "ComboBox4=Magyar forint (HUF), készpénzben",
+                       "Edit13=12,5 kg bruttó, ebből csomagolás 0,8 kg, két dobozban, raklapon",
+                       "Edit12=2026. december 11., délelőtt 10 óra 30 perckor, a hátsó kapunál",
+                       "Edit11=Hódmezővásárhely-Kútvölgy, Szentesi út 21. Ügyfélszolgálati iroda"};
+    QTest::newRow("everything long at once")
+        << QStringList{"ComboBox2=Kovácsné Dr. Szabó Erzsébet Katalin egyéni vállalkozó",
+                       "Edit2=6720 Szeged, Kárász utca 12. II. emelet 4. ajtó (kapucsengő: 24)",
+                       "ComboBox1=Székesfehérvári Városgazdálkodási Nonprofit Kft.",
+                       "Edit4=8000 Székesfehérvár, Királysor 1-3. Ügyfélszolgálat",
+                       "ComboBox5=Budapest 1173 Posta (Pesti út 1-3., Rákosmente, XVII. kerület)",
+                       "Edit11=Hódmezővásárhely-Kútvölgy, Szentesi út 21. Ügyfélszolgálati iroda"};
+}
+
+// Values far longer than their rows print whole, every line of every filled element inside its
+// cell's frame and the page's margins, and the print asks nothing: they were shrunk, not cut.
+void InquiryTest::longValuesStayInTheirCells() {
+    QFETCH(QStringList, entries);
+    Form form;
+    QVERIFY(open(form.window));
+    for (const QString& entry : entries)
+        form.enter(entry);
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{});
+    const printing::Report& report = *form.fixture.layout->prepared();
+    const QStringList faults = crossings(form.fixture.layout->layout(), report, filledLabels);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    for (const QString& element : filledLabels)
+        QCOMPARE(printed.value(element).text.remove('\n').remove(' '), form.element(element).remove(' '));
+    QVERIFY(!report.overflows.empty());
+}
+
+void InquiryTest::warnsOnceBeforeACutValue_data() {
+    QTest::addColumn<bool>("printAnyway");
+    QTest::newRow("Yes prints") << true;
+    QTest::newRow("No goes back") << false;
+}
+
+// Two fixed boxes too small for their values: one question names both fields, in the form's
+// order; Yes shows the preview, No shows nothing. Corrected, the values print without a question.
+void InquiryTest::warnsOnceBeforeACutValue() {
+    QFETCH(bool, printAnyway);
+    Form form;
+    QVERIFY(open(form.window));
+    const QString line = QString("régi könyvek, folyóiratok és térképek papírdobozban ").repeated(4);
+    form.enter("Edit6=törékeny, felfelé tartandó, nedvességtől óvandó");
+    form.enter("Edit1=" + line);
+    form.enter("Edit3=" + line);
+    form.enter("Edit10=" + line);
+    form.enter("ComboBox2=Kovácsné Dr. Szabó Erzsébet Katalin egyéni vállalkozó, Szeged"); // only shrinks
+    form.fixture.dialogs.shownWindows.clear();
+    form.fixture.dialogs.answer(printAnyway);
+    form.clickPrint();
+    QCOMPARE(
+        reported(form.fixture.dialogs),
+        QStringList{"ask: A következő mezők szövege nem fér el a nyomtatványon: Egyéb leírás, Tartalom.\n"
+                    "Kinyomtatja így is ?"});
+    QCOMPARE(form.fixture.dialogs.messages.front().caption, QStringLiteral("Figyelem:"));
+    QCOMPARE(form.fixture.dialogs.shownWindows, printAnyway ? QStringList{"PreviewWindow"} : QStringList{});
+    QCOMPARE(bool(form.fixture.layout->prepared()), printAnyway);
+
+    form.fixture.dialogs.messages.clear();
+    form.enter("Edit6=törékeny");
+    form.enter("Edit3=");
+    form.enter("Edit10=");
+    form.enter("Edit1=régi könyvek");
+    form.print();
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{});
+    QCOMPARE(form.fixture.dialogs.shownWindows.last(), QStringLiteral("PreviewWindow"));
+}
+
 QTEST_MAIN(InquiryTest)
+
 #include "inquiry_test.moc"

@@ -317,25 +317,26 @@ void MoneyOrderTest::amountsInWords_data() {
                                            << "négyszázötvenhat"
                                            << "négyszázötvenhat"
                                            << "";
-    // Two lines cannot hold the largest amount's words: the second prints up to its last hyphen.
+    // Two lines cannot hold the largest amount's words at the layout's font: the second line's font
+    // shrinks until they fit its box, over two lines where one cannot hold them.
     QTest::newRow("largest on the receipt")
         << "Edit8"
         << "2147483647"
         << "Kettőmilliárd-"
         << "egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvenhét"
-        << "egyszáznegyvenhétmillió-"
+        << "egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-\nhatszáznegyvenhét"
         << "";
     QTest::newRow("largest on the money order") << "Edit9"
                                                 << "2147483647"
                                                 << "Kettőmilliárd-egyszáznegyvenhétmillió-"
                                                 << "négyszáznyolcvanháromezer-hatszáznegyvenhét"
-                                                << "négyszáznyolcvanháromezer-"
+                                                << "négyszáznyolcvanháromezer-hatszáznegyvenhét"
                                                 << "";
     QTest::newRow("negative") << "Edit9"
                               << "-2147483648"
                               << "Mínusz Kettőmilliárd-"
                               << "egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvennyolc"
-                              << "egyszáznegyvenhétmillió-"
+                              << "egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-\nhatszáznegyvennyolc"
                               << "";
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/tform1.h"
 #include "app/windows.h"
+#include "cells_fixture.h"
 #include "printing/fill.h"
 #include "receipts_fixture.h"
 
@@ -48,6 +49,8 @@ private slots:
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void menuOpensTheWindow();
+    void longValuesStayOnThePage_data();
+    void longValuesStayOnThePage();
 };
 
 // The bare form: every caption, ", " and today's date as place and date of birth and of signing,
@@ -302,6 +305,52 @@ void MovingNoticeTest::menuOpensTheWindow() {
     }
     QDir::setCurrent(previous);
     setDialogs(nullptr);
+}
+
+void MovingNoticeTest::longValuesStayOnThePage_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("value");
+    const QString contact = "telefon: +36 30 123 4567, +36 62 555 0101; e-mail: "
+                            "kovacsne.szabo.erzsebet@pelda-tanya.hu, fax: +36 62 555 0102";
+    QTest::newRow("contact line") << "Edit7"
+                                  << "QRLabel18" << contact;
+    QTest::newRow("name")
+        << "Edit1"
+        << "QRLabel4"
+        << "Kovácsné Dr. Szabó Erzsébet Katalin Mária Terézia Ilona, született Nagy-Kiss Erzsébet Margit "
+           "Veronika";
+    QTest::newRow("mother's name")
+        << "Edit2"
+        << "QRLabel6"
+        << "Dr. Nagy-Kiss Erzsébet Margit Ilona Veronika Terézia, született Kovács-Szabó Mária Magdolna "
+           "Katalin";
+    QTest::newRow("kind of place")
+        << "ComboBox2"
+        << "QRLabel12"
+        << "tanya, major, szőlőhegy, üdülőterület, zártkert, külterületi lakott hely, majorság";
+    QTest::newRow("place of birth")
+        << "ComboBox1"
+        << "QRLabel8"
+        << "Hódmezővásárhely-Kútvölgy, Szentesi út 21., Csongrád-Csanád vármegye, Magyarország";
+}
+
+// A value that grows with its text stops at the page's margin: it shrinks and prints whole, and the
+// print asks nothing.
+void MovingNoticeTest::longValuesStayOnThePage() {
+    QFETCH(QString, field);
+    QFETCH(QString, element);
+    QFETCH(QString, value);
+    Form form;
+    QVERIFY(open(form.window));
+    form.enter(field + "=" + value);
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{});
+    const printing::Report& report = *form.fixture.layout->prepared();
+    const QStringList faults = crossings(form.fixture.layout->layout(), report, {element});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    QCOMPARE(printed.value(element).text, form.element(element));
+    QVERIFY2(printed.value(element).text.contains(value), qPrintable(printed.value(element).text));
 }
 
 QTEST_MAIN(MovingNoticeTest)

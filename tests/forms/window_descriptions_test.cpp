@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "app/windows.h"
 #include "forms/posting-receipt/tform21.h"
+#include "printing/entry_window.h"
 #include "printing/layout_window.h"
 #include "printing/pickers.h"
 #include "tests/support/database_fixture.h"
@@ -195,6 +196,20 @@ void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts() {
     if (!description.control("BitBtn1"))
         return; // a settings window prints no entries
 
+    // The warning before printing names every field it may name as a clerk knows it, not by its
+    // element; the window's own captions name elements it fills.
+    const auto* entry = qobject_cast<printing::EntryWindow*>(built);
+    QVERIFY(entry);
+    for (const QString& element : description.fieldCaptions.keys())
+        QVERIFY2(filled.contains(element), qPrintable(element + " has a caption but is never filled"));
+    for (const QString& layoutName : description.layouts) {
+        const printing::Layout& layout = program.main->windows().requireLayout(layoutName).layout();
+        for (const QString& element : filled)
+            if (layout.element(element).isText())
+                QVERIFY2(entry->fieldCaption(element, layout) != element,
+                         qPrintable(layoutName + ": no caption for " + element));
+    }
+
     // One print writes every element the window fills, each exactly once.
     built->show();
     if (window == "TForm2") // the envelope window prints only with a size chosen
@@ -257,6 +272,9 @@ void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {
         << doc(R"({"name": "Label1", "kind": "label", "box": [1, 1], "wrap": "true"})") << "logikai";
     QTest::newRow("bad colour")
         << doc(R"({"name": "Label1", "kind": "label", "box": [1, 1], "color": "pinkish"})") << "szín";
+    QTest::newRow("field caption not a text")
+        << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]})", R"(, "fieldCaptions": {"QRLabel1": 5})")
+        << "fieldCaptions";
     QTest::newRow("no caption") << QString(R"({"window": "TFormX", "client": [100, 100], "controls": []})")
                                 << "caption";
 }

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QtTest>
+#include <algorithm>
 #include <numeric>
 
 using namespace kartella::printing;
@@ -30,6 +31,9 @@ private slots:
     void designCaptionsPrintWhole();
     void arialFamiliesHaveStandIns_data();
     void arialFamiliesHaveStandIns();
+    void valuesStayInTheirPlace_data();
+    void valuesStayInTheirPlace();
+    void cutValuesAreReportedOnce();
 };
 
 // Box widths are given as the width of a sample text plus a margin, so the cases hold for any font.
@@ -297,6 +301,135 @@ void TextLayoutTest::arialFamiliesHaveStandIns() {
         QVERIFY(own < regular * 0.9);
     else if (family == "Arial Black")
         QVERIFY(own >= regular);
+}
+
+// A cell framed by a rectangle holding two labels that grow with their values (one from its left
+// edge, one from its right edge), a growing label with no frame near the page's right edge, a fixed
+// box, a fixed box that shrinks its value, and a long design caption.
+const char* const kPlaces = R"(
+    {"name": "Cell", "kind": "shape", "box": [20, 20, 80, 10]},
+    {"name": "GrowsRight", "kind": "label", "box": [25, 22, 10, 4.5], "autoSize": true},
+    {"name": "GrowsLeft", "kind": "label", "box": [85, 22, 10, 4.5], "autoSize": true, "align": "right"},
+    {"name": "NearTheEdge", "kind": "label", "box": [150, 50, 10, 4.5], "autoSize": true},
+    {"name": "Fixed", "kind": "label", "box": [10, 100, 40, 4.5]},
+    {"name": "Shrinks", "kind": "label", "box": [10, 120, 40, 4.5], "shrink": true},
+    {"name": "Caption", "kind": "label", "box": [10, 140, 20, 4.5],
+     "text": "Egy felirat, amely a tervben hosszabb, mint a doboza"})";
+
+void TextLayoutTest::valuesStayInTheirPlace_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("value"); // empty: the layout's own caption
+    QTest::addColumn<double>("roomLeft");
+    QTest::addColumn<double>("roomRight");
+    QTest::addColumn<QString>("overflow"); // "", "shrunk" or "cut"
+
+    const QString name = "Kovácsné Dr. Szabó Erzsébet Katalin";
+    const QString longName =
+        "Kovácsné Dr. Szabó Erzsébet Katalin, 6720 Szeged, Kárász utca 12. II. emelet 4.";
+    const QString endless =
+        QString("Székesfehérvári Városgazdálkodási Nonprofit Kft. ").repeated(5).trimmed();
+    // Inside the cell's frame line at 20 and 100, less 0.5 mm.
+    QTest::newRow("a value that fits its cell grows") << "GrowsRight" << name << 20.5 << 99.5 << "";
+    QTest::newRow("a longer one shrinks at the frame")
+        << "GrowsRight" << longName << 20.5 << 99.5 << "shrunk";
+    QTest::newRow("right-aligned shrinks at the left frame")
+        << "GrowsLeft" << longName << 20.5 << 99.5 << "shrunk";
+    QTest::newRow("too long even in 4 pt is cut at the frame")
+        << "GrowsRight" << endless << 20.5 << 99.5 << "cut";
+    // No frame: the page's edge.
+    QTest::newRow("no frame: shrinks at the page edge") << "NearTheEdge" << name << 0.0 << 200.0 << "shrunk";
+    QTest::newRow("fixed box: a value that fits") << "Fixed"
+                                                  << "Lakbér" << 10.0 << 50.0 << "";
+    QTest::newRow("fixed box: the second line is cut")
+        << "Fixed"
+        << "Lakbér és rezsi 2026. december" << 10.0 << 50.0 << "cut";
+    QTest::newRow("fixed box: a word at a hyphen is cut")
+        << "Fixed"
+        << "kovacs-nagy.erzsebet@pelda-iroda.hu" << 10.0 << 50.0 << "cut";
+    QTest::newRow("shrinking box: shrinks")
+        << "Shrinks"
+        << "négyszáznyolcvanháromezer-hatszáznegyvenhét" << 10.0 << 50.0 << "shrunk";
+    QTest::newRow("shrinking box: a value that fits keeps its size") << "Shrinks"
+                                                                     << "Hétszáz" << 10.0 << 50.0 << "";
+    QTest::newRow("shrinking box: too long even in 4 pt") << "Shrinks" << endless << 10.0 << 50.0 << "cut";
+    QTest::newRow("a design caption prints whole, unreported") << "Caption"
+                                                               << "" << 10.0 << 200.0 << "";
+}
+
+// A value written at run time prints inside its place: a growing label inside its cell's frame or
+// the page, a fixed box's lines inside the box; what was shrunk or cut is reported, and a value
+// that was only shrunk prints every word.
+void TextLayoutTest::valuesStayInTheirPlace() {
+    QFETCH(QString, element);
+    QFETCH(QString, value);
+    QFETCH(double, roomLeft);
+    QFETCH(double, roomRight);
+    QFETCH(QString, overflow);
+    Layout layout = bandLayout(kPlaces);
+    if (!value.isEmpty())
+        layout.setText(element, value);
+    const Report report = prepare(layout);
+    const auto& elements = report.pages.at(0).bands.at(0).elements;
+    const PlacedElement& e = *std::find_if(elements.begin(), elements.end(),
+                                           [&](const PlacedElement& p) { return p.name == element; });
+
+    for (const TextLine& line : e.lines) {
+        QVERIFY2(line.left >= Mm(roomLeft) && line.left + line.width <= Mm(roomRight),
+                 qPrintable(QString("%1 runs from %2 to %3 mm")
+                                .arg(line.text)
+                                .arg(line.left.value())
+                                .arg((line.left + line.width).value())));
+        QCOMPARE(line.width, textWidth(e.font, line.text)); // measured in the font it prints in
+    }
+    const Element& design = layout.element(element);
+    if (!design.autoSize && element != "Caption")
+        QVERIFY(fontMetrics(e.font).lineHeight * double(e.lines.size()) <= design.box.height);
+
+    QStringList printed;
+    for (const TextLine& line : e.lines)
+        printed << line.text;
+    const QString words = value.isEmpty() ? design.text : value;
+    if (overflow == "cut") {
+        QCOMPARE(report.overflows, (std::vector<TextOverflow>{{element, Overflow::Cut, e.font.pointSize}}));
+        QCOMPARE(report.cutElements(), QStringList{element});
+        QVERIFY(printed.join(' ').size() < words.size());
+        return;
+    }
+    // Whole: the lines are the value's words, broken only after a blank or a hyphen.
+    QCOMPARE(printed.join(' ').remove(' '), QString(words).remove(' '));
+    QVERIFY(report.cutElements().isEmpty());
+    if (overflow == "shrunk") {
+        QCOMPARE(report.overflows,
+                 (std::vector<TextOverflow>{{element, Overflow::Shrunk, e.font.pointSize}}));
+        QVERIFY(e.font.pointSize < design.font.pointSize);
+        QVERIFY(e.font.pointSize >= 4.0);
+        // Just enough: a tenth of a point larger would not fit.
+        FontSpec larger = e.font;
+        larger.pointSize += 0.1;
+        const Mm room = design.alignment == Alignment::Right ? design.box.right() - Mm(roomLeft)
+                                                             : Mm(roomRight) - design.box.left;
+        if (design.autoSize)
+            QVERIFY(textWidth(larger, words) > room);
+        else
+            QVERIFY(fontMetrics(larger).lineHeight *
+                        double(breakLines(words, larger, design.box.width).size()) >
+                    design.box.height);
+    } else {
+        QVERIFY(report.overflows.empty());
+        QCOMPARE(e.font, design.font);
+    }
+}
+
+// Each cut element is named once, in drawing order, however many of its lines were lost; a value
+// written, cut and then corrected is no longer reported.
+void TextLayoutTest::cutValuesAreReportedOnce() {
+    Layout layout = bandLayout(kPlaces);
+    layout.setText("Shrinks", QString("hosszú szöveg ").repeated(40));
+    layout.setText("Fixed", QString("egy két há négy öt hat hét nyolc kilenc tíz ").repeated(3));
+    QCOMPARE(prepare(layout).cutElements(), (QStringList{"Fixed", "Shrinks"}));
+    layout.setText("Fixed", "rövid");
+    layout.setText("Shrinks", "");
+    QVERIFY(prepare(layout).overflows.empty());
 }
 
 QTEST_MAIN(TextLayoutTest)
