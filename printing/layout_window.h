@@ -53,7 +53,7 @@ public:
     void setColumns(int columns) { m_layout.setColumns(columns); }
     void setMargin(Side side, double mm) { m_layout.setMargin(side, Mm(mm)); }
     void setBandHeight(const QString& band, double mm) { m_layout.setBandHeight(band, Mm(mm)); }
-    void setLeadingEmptySlots(int count) { m_layout.setLeadingEmptySlots(count); }
+    void setLeadingEmptyPlaces(int count) { m_layout.setLeadingEmptyPlaces(count); }
 
     // The records a bound layout prints (the table, under its current order and filter); not owned.
     void setRecordSource(const data::RecordSource* records) { m_records = records; }

@@ -344,7 +344,7 @@ public:
         }
         if (m_report.pages.empty()) {
             newPage();
-            skipLeadingSlots(heightOf(bands));
+            skipLeadingPlaces(heightOf(bands));
         }
         for (BandInstance& b : bands) {
             if (m_bandsInColumn > 0 && m_y + b.height > m_columns.bottom)
@@ -359,6 +359,7 @@ private:
         m_column = 0;
         m_y = m_setup.topMargin;
         m_bandsInColumn = 0;
+        m_skipped = 0; // empty places belong to the first page only
     }
 
     void nextColumn() {
@@ -368,20 +369,37 @@ private:
         }
         m_y = m_setup.topMargin;
         m_bandsInColumn = 0;
+        startColumnAfterSkipped();
     }
 
-    // Leaves the first page's leading slots empty, each as tall as the first record's bands, so
-    // that the first band lands where the first band after that many would. A number the first
-    // page cannot hold with a band after it is ignored: the skip never makes an empty page.
-    void skipLeadingSlots(Mm slotHeight) {
-        const qint64 skipped = m_setup.leadingEmptySlots;
-        const int rows = m_columns.rowsPerColumn(slotHeight);
-        if (skipped <= 0 || skipped >= qint64(rows) * m_columns.count)
+    // Keeps the first page's leading places empty, each as tall as the first record's bands. A
+    // count the first page cannot hold with a band after it is ignored: the skip never makes an
+    // empty page.
+    void skipLeadingPlaces(Mm slotHeight) {
+        const qint64 skipped = m_setup.leadingEmptyPlaces;
+        m_rows = m_columns.rowsPerColumn(slotHeight);
+        if (skipped <= 0 || skipped >= qint64(m_rows) * m_columns.count)
             return;
-        m_column = int(skipped / rows);
-        m_bandsInColumn = int(skipped % rows);
-        for (int i = 0; i < m_bandsInColumn; ++i)
-            m_y += slotHeight; // the same sums as placing the bands one by one
+        m_skipped = skipped;
+        m_slotHeight = slotHeight;
+        startColumnAfterSkipped();
+    }
+
+    // Moves down the current column to its first place not skipped, or on to the next column
+    // when the skip covers the whole column. The last column always has a place left.
+    void startColumnAfterSkipped() {
+        while (m_skipped > 0 && m_column < m_columns.count) {
+            // The first row r whose place r * columns + column is not among the skipped ones.
+            const qint64 row =
+                m_skipped > m_column ? (m_skipped - m_column + m_columns.count - 1) / m_columns.count : 0;
+            if (row < m_rows) {
+                for (int i = 0; i < row; ++i)
+                    m_y += m_slotHeight; // the same sums as placing the bands one by one
+                m_bandsInColumn = int(row);
+                return;
+            }
+            ++m_column;
+        }
     }
 
     void put(BandInstance& b) {
@@ -402,6 +420,9 @@ private:
     int m_column = 0;
     Mm m_y;
     int m_bandsInColumn = 0;
+    qint64 m_skipped = 0; // leading empty places still to honour on this page
+    int m_rows = 1;       // places per column on the first page
+    Mm m_slotHeight;
 };
 
 // A sub-detail band without data prints only what it holds: without a printing element it takes
