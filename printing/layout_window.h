@@ -65,6 +65,8 @@ public:
     // Prepares and shows the pages in the preview window (objectName "PreviewWindow") through the
     // Dialogs seam; returns when the preview has been closed.
     void preview(); // modal
+    // Whether the pages of the last modal preview were printed whole or saved to a file.
+    bool lastPreviewWentOut() const { return m_lastPreviewWentOut; }
     // One print of several copies: `fill(i)` writes the i-th copy's values (i from 0 to count - 1),
     // each copy is prepared in turn, and their pages follow one another in one modal preview.
     void previewEach(int count, const std::function<void(int)>& fill);
@@ -83,6 +85,7 @@ private:
     std::optional<Report> m_report;
     QHash<QString, int> m_writes;
     QPointer<PreviewWindow> m_waitingPreview;
+    bool m_lastPreviewWentOut = false;
 };
 
 } // namespace kartella::printing

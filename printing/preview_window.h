@@ -36,6 +36,8 @@ public:
     QPrinter& printer() { return m_printer; }
     int pageCount() const;
     int currentPage() const;
+    // Whether the pages went out while the window was open: printed whole or saved to a file.
+    bool pagesWentOut() const { return m_pagesWentOut; }
 
     // The toolbar's actions, by objectName: "printAction", "printerSetupAction", "alignAction", "saveAction",
     // "zoomFitAction", "zoom100Action", "zoomWidthAction", "firstPageAction", "previousPageAction",
@@ -71,6 +73,7 @@ private:
     QLabel* m_pageLabel = nullptr;
     QWidget* m_owner = nullptr; // the parent's window, watched for its closing
     QList<QAction*> m_actions;
+    bool m_pagesWentOut = false;
 };
 
 } // namespace kartella::printing
