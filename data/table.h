@@ -98,6 +98,9 @@ public:
 
     // Sets the field to the value on every visible record in one transaction, all or nothing.
     void setFieldOnVisibleRecords(const QString& field, const QString& value);
+    // The same for the visible rows from firstRow to lastRow (either way round, clamped to the
+    // rows there are); the current record stays current.
+    void setFieldOnRows(int firstRow, int lastRow, const QString& field, const QString& value);
 
 signals:
     void dataChanged();    // the set or order of visible records changed

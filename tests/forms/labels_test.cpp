@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -126,6 +127,18 @@ public:
     std::unique_ptr<TForm31> tform31;
 };
 
+// The same table opened by another copy of the program sharing the directory.
+struct OtherCopy {
+    OtherCopy(const QString& directory, const data::TableDef& definition) : table(connection, definition) {
+        connection.setLocation(directory);
+        connection.connect();
+        table.setPassword(definition.password);
+        table.open();
+    }
+    data::Connection connection;
+    data::Table table;
+};
+
 // Where each label of a page starts and how large it is, as "left,top width x height".
 QStringList labelBoxes(const printing::Page& page) {
     QStringList boxes;
@@ -198,6 +211,8 @@ private slots:
     void cleanup() { setDialogs(nullptr); }
 
     void doubleClickTogglesAndStoresTheMark();
+    void markingRangesThenPrinting();
+    void markAllAndNone();
     void noMarkedRecord_data();
     void noMarkedRecord();
     void threeMarkedSendersAtDesignSettings();
@@ -240,12 +255,8 @@ void LabelsTest::doubleClickTogglesAndStoresTheMark() {
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("X"));
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    data::Connection other;
-    other.setLocation(s.dir.path());
-    other.connect();
-    data::Table otherPartner(other, data::partnerTable());
-    otherPartner.setPassword(data::partnerTable().password);
-    otherPartner.open();
+    OtherCopy other(s.dir.path(), data::partnerTable());
+    data::Table& otherPartner = other.table;
     const auto marksOnDisk = [&] {
         otherPartner.refresh();
         QStringList marks;
@@ -271,6 +282,117 @@ void LabelsTest::doubleClickTogglesAndStoresTheMark() {
     // An empty table: nothing to toggle, nothing fails.
     s.tform30->DBGrid1DblClick();
     QCOMPARE(s.db.tbl_Felado.recordCount(), 0);
+}
+
+// A clerk's marking as a sequence: a double-click, a Shift-click range, one unmarked inside it, a
+// range unmarked from there upwards, Space and Shift+Space from the keyboard, a Shift+double-click range;
+// the count follows every step. The print takes exactly the marked partners, and afterwards
+// nothing is marked and a Shift-click, with no earlier toggle to start from, marks one row.
+void LabelsTest::markingRangesThenPrinting() {
+    Sheets s;
+    Sheets::add(s.db.tbl_Partner, "P", 20);
+    TForm31& window = *s.tform31;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* grid = window.findChild<DBGrid*>("DBGrid1");
+    auto* count = window.findChild<QLabel*>("markedCount");
+    QVERIFY(grid && count);
+    QVERIFY(window.findChild<QLabel*>("markingHint")->text().contains("Shift+kattintás"));
+    QCOMPARE(count->text(), QString("Kijelölve: 0"));
+    const auto at = [&](int row) { return grid->visualRect(grid->model()->index(row, 1)).center(); };
+    const auto doubleClick = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, at(row));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, modifiers, at(row));
+    };
+    const auto shiftClick = [&](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(row));
+    };
+    // The numbers of the marked partners, as the table file holds them; the cursor stays.
+    const auto marked = [&] {
+        QStringList numbers;
+        s.db.tbl_Partner.forEachRecord({"NEV", "TMP"}, [&](const QStringList& values) {
+            if (values[1] == "X")
+                numbers << values[0].mid(1);
+        });
+        return numbers.join(' ');
+    };
+    struct Step {
+        std::function<void()> act;
+        QString marks;
+    };
+    const std::vector<Step> steps{
+        {[&] { doubleClick(1); }, "2"},
+        {[&] { shiftClick(5); }, "2 3 4 5 6"},
+        {[&] { doubleClick(3); }, "2 3 5 6"},
+        {[&] { shiftClick(2); }, "2 5 6"}, // upwards, with the state of the row toggled last
+        {[&] {
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(9));
+             QTest::keyClick(grid, Qt::Key_Space);
+         },
+         "2 5 6 10"},
+        {[&] {
+             QTest::keyClick(grid, Qt::Key_Down);
+             QTest::keyClick(grid, Qt::Key_Down);
+             QTest::keyClick(grid, Qt::Key_Space, Qt::ShiftModifier);
+         },
+         "2 5 6 10 11 12"},
+        {[&] { doubleClick(14, Qt::ShiftModifier); }, "2 5 6 10 11 12 13 14 15"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const QString marks = marked();
+        QCOMPARE(marks, step.marks);
+        QCOMPARE(count->text(), QStringLiteral("Kijelölve: %1").arg(marks.split(' ').size()));
+        QCOMPARE(s.db.tbl_Partner.state(), data::Table::State::Browse);
+    }
+
+    QStringList printed;
+    m_dialogs.onShow("TForm32", [&](QWidget& settings) {
+        Sheets::type(settings, designSettings);
+        Sheets::press(settings, "Button1");
+        printed = printedNames(*s.partnerSheet->prepared());
+    });
+    Sheets::press(window, "BitBtn1");
+    QCOMPARE(printed.join(' '), QString("P2 P5 P6 P10 P11 P12 P13 P14 P15"));
+    QCOMPARE(marked(), QString());
+    QCOMPARE(count->text(), QString("Kijelölve: 0"));
+    QCOMPARE(grid->model()->rowCount(), 20);
+
+    shiftClick(7);
+    QCOMPARE(marked(), QString("8"));
+    QCOMPARE(count->text(), QString("Kijelölve: 1"));
+}
+
+// Marking all and none: every record at once, the grid staying on its row; a record another copy
+// holds in edit stops the marking as a whole, so the marks shown are the marks stored.
+void LabelsTest::markAllAndNone() {
+    Sheets s;
+    Sheets::add(s.db.tbl_Felado, "F", 300, {7});
+    TForm30& window = *s.tform30;
+    window.show();
+    auto* count = window.findChild<QLabel*>("markedCount");
+    QCOMPARE(count->text(), QString("Kijelölve: 1"));
+    s.db.tbl_Felado.moveToRow(150);
+
+    Sheets::press(window, "markAll");
+    QCOMPARE(Sheets::markedCount(s.db.tbl_Felado), 300);
+    QCOMPARE(count->text(), QString("Kijelölve: 300"));
+    s.db.tbl_Felado.moveToRow(150);
+    Sheets::press(window, "markNone");
+    QCOMPARE(s.db.tbl_Felado.currentRow(), 150);
+    QCOMPARE(Sheets::markedCount(s.db.tbl_Felado), 0);
+    QCOMPARE(count->text(), QString("Kijelölve: 0"));
+    QVERIFY(m_dialogs.messages.isEmpty());
+
+    OtherCopy other(s.dir.path(), data::feladoTable());
+    data::Table& otherSender = other.table;
+    QVERIFY(otherSender.locate("NEV", "F200"));
+    otherSender.edit();
+    Sheets::press(window, "markAll");
+    QCOMPARE(m_dialogs.messages.last().kind, QString("error"));
+    QCOMPARE(Sheets::markedCount(s.db.tbl_Felado), 0);
+    QCOMPARE(count->text(), QString("Kijelölve: 0"));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void LabelsTest::noMarkedRecord_data() {
@@ -499,12 +621,8 @@ void LabelsTest::closingWithoutPrintingClearsEveryMark() {
 void LabelsTest::clearingIsAllOrNothing() {
     Sheets s;
     Sheets::add(s.db.tbl_Partner, "Partner ", 5, {1, 2, 4, 5});
-    data::Connection other;
-    other.setLocation(s.dir.path());
-    other.connect();
-    data::Table otherPartner(other, data::partnerTable());
-    otherPartner.setPassword(data::partnerTable().password);
-    otherPartner.open();
+    OtherCopy other(s.dir.path(), data::partnerTable());
+    data::Table& otherPartner = other.table;
     QVERIFY(otherPartner.locate("NEV", "Partner 4"));
     otherPartner.edit();
 
