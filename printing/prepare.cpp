@@ -433,11 +433,42 @@ bool printsNothing(const Band& band) {
                         [](const Element& e) { return e.kind != ElementKind::PositioningPicture; });
 }
 
+// On a bound layout (a sheet of labels, one record per label) a record's value never reaches into
+// the next label: a data-bound value wider than its label, less the margin it keeps on the left
+// kept on the right too, prints in a font just small enough, in steps of a tenth of a point.
+void keepWithinLabel(const Band& band, BandInstance& instance, const QHash<QString, QString>* record,
+                     Mm labelWidth) {
+    for (const Element& e : band.elements) {
+        if (e.kind != ElementKind::DataLabel)
+            continue;
+        const auto placed = std::find_if(instance.elements.begin(), instance.elements.end(),
+                                         [&e](const PlacedElement& p) { return p.name == e.name; });
+        // A value placed in the right half keeps no margin: the label's edge is its limit.
+        const Mm right = labelWidth - e.box.left > e.box.left ? labelWidth - e.box.left : labelWidth;
+        if (placed == instance.elements.end() || placed->box.width <= Mm(0) || right <= placed->box.left ||
+            placed->box.right() <= right + Mm(Mm::kTolerance))
+            continue;
+        Element smaller = e;
+        const double fits = (right - placed->box.left).value() / placed->box.width.value();
+        smaller.font.pointSize = std::max(0.1, std::floor(e.font.pointSize * fits * 10.0) / 10.0);
+        PlacedElement shrunk = place(smaller, record);
+        while (shrunk.box.right() > right + Mm(Mm::kTolerance) && smaller.font.pointSize > 0.15) {
+            smaller.font.pointSize -= 0.1;
+            shrunk = place(smaller, record);
+        }
+        *placed = std::move(shrunk);
+    }
+}
+
 std::vector<BandInstance> layOutRecord(const Layout& layout, const QHash<QString, QString>* record) {
     std::vector<BandInstance> bands;
+    const Columns columns(layout.page());
     for (const Band& band : layout.bands())
-        if (!printsNothing(band))
+        if (!printsNothing(band)) {
             bands.push_back(layOutBand(band, record));
+            if (layout.isBound() && !columns.noRoom)
+                keepWithinLabel(band, bands.back(), record, columns.width);
+        }
     return bands;
 }
 

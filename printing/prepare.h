@@ -66,6 +66,9 @@ struct Report {
 // record of `records` (in the order given, data-bound labels showing that record's fields), or once
 // with empty data-bound labels when there is no record or no source.
 //
+// On a bound layout every band is a label: a data-bound value wider than its label (less the
+// margin it keeps on its left, kept on the right too) prints in a font just small enough.
+//
 // Bands fill the first column from the top margin down while they fit above the bottom margin, then
 // the next column, then a new page; a band that does not fit even in an empty column prints there
 // anyway, cut at the page's edge. A sub-detail band without elements prints nothing and takes no

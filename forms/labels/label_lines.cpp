@@ -8,7 +8,9 @@
 //     before the next one starts and the last one ends inside the row;
 //   - otherwise every line's font and box shrink by one factor, the largest that makes them fit.
 // On the 25.4 mm sheets this moves the lines up at 10 pt; only rows below about 24 mm shrink the
-// font. The left edges stay: every common sheet's label is wider than the lines' indent.
+// font. The left edges stay: every common sheet's label is wider than the lines' indent. Across,
+// a value wider than its label shrinks on that label alone, as the page layout does for every
+// label sheet (printing/prepare.h).
 
 #include "forms/labels/label_lines.h"
 

@@ -993,19 +993,24 @@ void LabelsTest::everyLineInsideItsLabel_data() {
 }
 
 // On every sheet each printed line lies inside its own label, and the lines of a label keep
-// apart (on the 25.4 mm sheets the postal code used to lie under the next label). Printing the
+// apart (on the 25.4 mm sheets the postal code used to lie under the next label; a long name ran
+// into the next label of a narrow sheet). Printing the
 // design sheet afterwards from the same window brings the design's lines back.
 void LabelsTest::everyLineInsideItsLabel() {
     QFETCH(QString, sheet);
     QFETCH(Settings, typed);
     QFETCH(double, pointSize);
     Sheets s;
+    // Wider than a label of 70 mm or less at 10 pt.
+    const QString longName = "Dél-alföldi Regionális Vízügyi Igazgatóság";
+    const QStringList shortValues{"Gyöngyös Ág Bt.", "3200", "Gyöngyös", "Fő tér 1."};
     const QList<QStringList> partners{
         {"Kovácsné Szabó Erzsébet", "1181", "Budapest", "Üllői út 123/B. 4. em. 12."},
         {"Hódmezővásárhelyi Kft.", "6800", "Hódmezővásárhely", "Andrássy út 45."},
         {"Gyöngyös Ág Bt.", "3200", "Gyöngyös", "Fő tér 1."},
-        {"Jászberényi Jégpálya", "5100", "Jászberény", "Lehel vezér tér 18."}};
-    for (int copy = 0; copy < 12; ++copy)
+        {"Jászberényi Jégpálya", "5100", "Jászberény", "Lehel vezér tér 18."},
+        {longName, "6720", "Szeged", "Stefánia 4."}};
+    for (int copy = 0; copy < 10; ++copy)
         for (const QStringList& p : partners)
             testing::OpenDatabase::add(s.db.tbl_Partner,
                                        {"NEV", p[0], "IRSZ", p[1], "TELEP", p[2], "CIM", p[3], "TMP", "X"});
@@ -1025,7 +1030,7 @@ void LabelsTest::everyLineInsideItsLabel() {
     Sheets::press(*s.tform31, "BitBtn1");
 
     QVERIFY(onSheet && onDesignAfterwards);
-    QCOMPARE(printedNames(*onSheet).size(), 48);
+    QCOMPARE(printedNames(*onSheet).size(), 50);
     constexpr double slack = 1e-9;
     for (const printing::Page& page : onSheet->pages) {
         for (const printing::PlacedBand& label : page.bands) {
@@ -1033,7 +1038,10 @@ void LabelsTest::everyLineInsideItsLabel() {
                 QStringLiteral("label at %1,%2").arg(label.box.left.value()).arg(label.box.top.value());
             std::vector<std::pair<double, double>> spans; // each line's top and bottom
             for (const printing::PlacedElement& element : label.elements) {
-                QCOMPARE(element.font.pointSize, pointSize);
+                // A value shrinks only on a label too narrow for it; a short one never does.
+                QVERIFY(element.font.pointSize <= pointSize);
+                if (!element.lines.empty() && shortValues.contains(element.lines.front().text))
+                    QCOMPARE(element.font.pointSize, pointSize);
                 const printing::FontMetricsMm& metrics = printing::fontMetrics(element.font);
                 for (const printing::TextLine& line : element.lines) {
                     const double top = (line.baseline - metrics.ascent).value();
