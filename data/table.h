@@ -103,6 +103,9 @@ public:
 
     // Sets the field to the value on every visible record in one transaction, all or nothing.
     void setFieldOnVisibleRecords(const QString& field, const QString& value);
+    // The same for the visible rows from firstRow to lastRow (either way round, clamped to the
+    // rows there are); the current record stays current.
+    void setFieldOnRows(int firstRow, int lastRow, const QString& field, const QString& value);
 
     // For tests of readings racing other copies: runs between a reading's check of the file's
     // version and its reading of the records (nothing by default).

@@ -5,6 +5,7 @@
 #include "data/sqlite.h"
 
 #include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace kartella::data {
@@ -255,14 +256,24 @@ void Table::forgetRecord(long long rowId) {
 }
 
 void Table::setFieldOnVisibleRecords(const QString& field, const QString& value) {
+    setFieldOnRows(0, std::numeric_limits<int>::max(), field, value);
+    first();
+}
+
+void Table::setFieldOnRows(int firstRow, int lastRow, const QString& field, const QString& value) {
     requireOpen();
     fieldIndex(field);
     post();
     if (value.size() > m_def.field(field)->size)
         fail(QStringLiteral("túl hosszú érték a(z) %1 mezőben !").arg(field));
+    const int from = std::max(0, std::min(firstRow, lastRow));
+    const int to = std::min(std::max(firstRow, lastRow), int(m_view.size()) - 1);
+    const std::vector<long long> ids =
+        from <= to ? std::vector<long long>(m_view.begin() + from, m_view.begin() + to + 1)
+                   : std::vector<long long>();
     // Every record must be free of other copies' edits before anything is written.
-    withLockRetry(m_editConflict, [this] {
-        for (long long id : m_view) {
+    withLockRetry(m_editConflict, [this, &ids] {
+        for (long long id : ids) {
             if (!m_locks->tryLock(id)) {
                 m_locks->releaseAll();
                 failLocked();
@@ -276,7 +287,7 @@ void Table::setFieldOnVisibleRecords(const QString& field, const QString& value)
             m_db,
             QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(quoted(m_def.name), quoted(field)),
             m_def.name);
-        for (long long id : m_view) {
+        for (long long id : ids) {
             update.bind(1, value).bind(2, id);
             update.run();
             update.reset();
@@ -288,8 +299,7 @@ void Table::setFieldOnVisibleRecords(const QString& field, const QString& value)
         throw;
     }
     m_locks->releaseAll();
-    rebuildView();
-    first();
+    rebuildView(); // the current record stays current
 }
 
 } // namespace kartella::data

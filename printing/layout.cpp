@@ -177,8 +177,8 @@ void Layout::setColumns(int columns) {
         m_page.columns = columns;
 }
 
-void Layout::setLeadingEmptySlots(int count) {
-    m_page.leadingEmptySlots = std::max(0, count);
+void Layout::setLeadingEmptyPlaces(int count) {
+    m_page.leadingEmptyPlaces = std::max(0, count);
 }
 
 void Layout::setMargin(Side side, Mm margin) {
@@ -196,6 +196,18 @@ void Layout::setMargin(Side side, Mm margin) {
         m_page.rightMargin = margin;
         break;
     }
+}
+
+void Layout::setElementBox(const QString& elementName, BoxMm box) {
+    mutableElement(elementName).box = box;
+}
+
+void Layout::setFontSize(const QString& elementName, double pointSize) {
+    Element& e = mutableElement(elementName);
+    if (!e.isText() || !(pointSize > 0))
+        throw LayoutError(
+            QStringLiteral("%1: %2 betűmérete nem állítható így").arg(m_windowName, elementName));
+    e.font.pointSize = pointSize;
 }
 
 void Layout::setBandHeight(const QString& bandName, Mm height) {

@@ -34,9 +34,10 @@ struct PageSetup {
     Mm topMargin, bottomMargin, leftMargin, rightMargin;
     int columns = 1;
     Mm columnSpacing;
-    // Label slots left empty on the first page before the first band, in the order bands fill
-    // the page (down the first column, then the next): a partly used sheet of labels.
-    int leadingEmptySlots = 0;
+    // Label places left empty on the first page, counted in reading order (along the top row,
+    // then the next row): a partly used sheet of labels, peeled off from its top left. The bands
+    // fill the remaining places in their own order (down each column, then the next column).
+    int leadingEmptyPlaces = 0;
 };
 
 struct FontSpec {
@@ -142,7 +143,11 @@ public:
     void setColumns(int columns);                 // ignored when 0 or negative
     void setMargin(Side side, Mm margin);
     void setBandHeight(const QString& bandName, Mm height);
-    void setLeadingEmptySlots(int count); // 0 or less: the first band starts the first page
+    // Moves or resizes an element, and sets a text element's font size; for layouts whose
+    // geometry a window fits to the paper (label sheets).
+    void setElementBox(const QString& elementName, BoxMm box);
+    void setFontSize(const QString& elementName, double pointSize);
+    void setLeadingEmptyPlaces(int count); // 0 or less: the first band starts the first page
 
 private:
     Element& mutableElement(const QString& name);

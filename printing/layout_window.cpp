@@ -57,7 +57,9 @@ void LayoutWindow::showPrepared() {
     // through prepared() (tests check what was shown) until the next prepare.
     PreviewWindow window(*m_report);
     window.setWindowModality(Qt::ApplicationModal);
+    m_lastPreviewWentOut = false;
     dialogs().showModal(window);
+    m_lastPreviewWentOut = window.pagesWentOut();
 }
 
 void LayoutWindow::previewAndWait(QWidget* parent) {

@@ -53,7 +53,7 @@ public:
     void setColumns(int columns) { m_layout.setColumns(columns); }
     void setMargin(Side side, double mm) { m_layout.setMargin(side, Mm(mm)); }
     void setBandHeight(const QString& band, double mm) { m_layout.setBandHeight(band, Mm(mm)); }
-    void setLeadingEmptySlots(int count) { m_layout.setLeadingEmptySlots(count); }
+    void setLeadingEmptyPlaces(int count) { m_layout.setLeadingEmptyPlaces(count); }
 
     // The records a bound layout prints (the table, under its current order and filter); not owned.
     void setRecordSource(const data::RecordSource* records) { m_records = records; }
@@ -70,6 +70,8 @@ public:
     // Prepares and shows the pages in the preview window (objectName "PreviewWindow") through the
     // Dialogs seam; returns when the preview has been closed.
     void preview(); // modal
+    // Whether the pages of the last modal preview were printed whole or saved to a file.
+    bool lastPreviewWentOut() const { return m_lastPreviewWentOut; }
     // One print of several copies: `fill(i)` writes the i-th copy's values (i from 0 to count - 1),
     // each copy is prepared in turn, and their pages follow one another in one modal preview.
     void previewEach(int count, const std::function<void(int)>& fill);
@@ -90,6 +92,7 @@ private:
     QHash<QString, int> m_writes;
     QPointer<PreviewWindow> m_waitingPreview;
     std::function<bool(const Report&)> m_beforePreview;
+    bool m_lastPreviewWentOut = false;
 };
 
 } // namespace kartella::printing

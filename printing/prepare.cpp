@@ -489,7 +489,7 @@ public:
         }
         if (m_report.pages.empty()) {
             newPage();
-            skipLeadingSlots(heightOf(bands));
+            skipLeadingPlaces(heightOf(bands));
         }
         for (BandInstance& b : bands) {
             if (m_bandsInColumn > 0 && m_y + b.height > m_columns.bottom)
@@ -504,6 +504,7 @@ private:
         m_column = 0;
         m_y = m_setup.topMargin;
         m_bandsInColumn = 0;
+        m_skipped = 0; // empty places belong to the first page only
     }
 
     void nextColumn() {
@@ -513,20 +514,37 @@ private:
         }
         m_y = m_setup.topMargin;
         m_bandsInColumn = 0;
+        startColumnAfterSkipped();
     }
 
-    // Leaves the first page's leading slots empty, each as tall as the first record's bands, so
-    // that the first band lands where the first band after that many would. A number the first
-    // page cannot hold with a band after it is ignored: the skip never makes an empty page.
-    void skipLeadingSlots(Mm slotHeight) {
-        const qint64 skipped = m_setup.leadingEmptySlots;
-        const int rows = m_columns.rowsPerColumn(slotHeight);
-        if (skipped <= 0 || skipped >= qint64(rows) * m_columns.count)
+    // Keeps the first page's leading places empty, each as tall as the first record's bands. A
+    // count the first page cannot hold with a band after it is ignored: the skip never makes an
+    // empty page.
+    void skipLeadingPlaces(Mm slotHeight) {
+        const qint64 skipped = m_setup.leadingEmptyPlaces;
+        m_rows = m_columns.rowsPerColumn(slotHeight);
+        if (skipped <= 0 || skipped >= qint64(m_rows) * m_columns.count)
             return;
-        m_column = int(skipped / rows);
-        m_bandsInColumn = int(skipped % rows);
-        for (int i = 0; i < m_bandsInColumn; ++i)
-            m_y += slotHeight; // the same sums as placing the bands one by one
+        m_skipped = skipped;
+        m_slotHeight = slotHeight;
+        startColumnAfterSkipped();
+    }
+
+    // Moves down the current column to its first place not skipped, or on to the next column
+    // when the skip covers the whole column. The last column always has a place left.
+    void startColumnAfterSkipped() {
+        while (m_skipped > 0 && m_column < m_columns.count) {
+            // The first row r whose place r * columns + column is not among the skipped ones.
+            const qint64 row =
+                m_skipped > m_column ? (m_skipped - m_column + m_columns.count - 1) / m_columns.count : 0;
+            if (row < m_rows) {
+                for (int i = 0; i < row; ++i)
+                    m_y += m_slotHeight; // the same sums as placing the bands one by one
+                m_bandsInColumn = int(row);
+                return;
+            }
+            ++m_column;
+        }
     }
 
     void put(BandInstance& b) {
@@ -548,6 +566,9 @@ private:
     int m_column = 0;
     Mm m_y;
     int m_bandsInColumn = 0;
+    qint64 m_skipped = 0; // leading empty places still to honour on this page
+    int m_rows = 1;       // places per column on the first page
+    Mm m_slotHeight;
 };
 
 // A sub-detail band without data prints only what it holds: without a printing element it takes
@@ -558,13 +579,45 @@ bool printsNothing(const Band& band) {
                         [](const Element& e) { return e.kind != ElementKind::PositioningPicture; });
 }
 
+// On a bound layout (a sheet of labels, one record per label) a record's value never reaches into
+// the next label: a data-bound value wider than its label, less the margin it keeps on the left
+// kept on the right too, prints in a font just small enough, in steps of a tenth of a point.
+void keepWithinLabel(const Band& band, BandInstance& instance, const QHash<QString, QString>* record,
+                     Mm labelWidth) {
+    for (const Element& e : band.elements) {
+        if (e.kind != ElementKind::DataLabel)
+            continue;
+        const auto placed = std::find_if(instance.elements.begin(), instance.elements.end(),
+                                         [&e](const PlacedElement& p) { return p.name == e.name; });
+        // A value placed in the right half keeps no margin: the label's edge is its limit.
+        const Mm right = labelWidth - e.box.left > e.box.left ? labelWidth - e.box.left : labelWidth;
+        if (placed == instance.elements.end() || placed->box.width <= Mm(0) || right <= placed->box.left ||
+            placed->box.right() <= right + Mm(Mm::kTolerance))
+            continue;
+        Element smaller = e;
+        const double fits = (right - placed->box.left).value() / placed->box.width.value();
+        smaller.font.pointSize = std::max(0.1, std::floor(e.font.pointSize * fits * 10.0) / 10.0);
+        // A record's value is no typed value: what it does here is not reported as shrunk.
+        std::vector<TextOverflow> unreported;
+        PlacedElement shrunk = place(smaller, record, band, labelWidth, unreported);
+        while (shrunk.box.right() > right + Mm(Mm::kTolerance) && smaller.font.pointSize > 0.15) {
+            smaller.font.pointSize -= 0.1;
+            shrunk = place(smaller, record, band, labelWidth, unreported);
+        }
+        *placed = std::move(shrunk);
+    }
+}
+
 std::vector<BandInstance> layOutRecord(const Layout& layout, const QHash<QString, QString>* record) {
     const Columns columns(layout.page());
     const Mm bandWidth = columns.noRoom ? Mm(0) : columns.width;
     std::vector<BandInstance> bands;
     for (const Band& band : layout.bands())
-        if (!printsNothing(band))
+        if (!printsNothing(band)) {
             bands.push_back(layOutBand(band, record, bandWidth));
+            if (layout.isBound() && !columns.noRoom)
+                keepWithinLabel(band, bands.back(), record, columns.width);
+        }
     return bands;
 }
 

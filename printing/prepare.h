@@ -84,6 +84,9 @@ struct Report {
 // record of `records` (in the order given, data-bound labels showing that record's fields), or once
 // with empty data-bound labels when there is no record or no source.
 //
+// On a bound layout every band is a label: a data-bound value wider than its label (less the
+// margin it keeps on its left, kept on the right too) prints in a font just small enough.
+//
 // Bands fill the first column from the top margin down while they fit above the bottom margin, then
 // the next column, then a new page; a band that does not fit even in an empty column prints there
 // anyway, cut at the page's edge. A sub-detail band without elements prints nothing and takes no
@@ -91,10 +94,12 @@ struct Report {
 // stay finite: a band height of 0 or less takes
 // the height its elements need, and margins that leave no room for a column give one record per page.
 //
-// The page set-up's leading empty slots are left empty on the first page before the first record,
-// each slot as tall as a record's bands, in the same order (slot (c - 1) * rows + (r - 1) is row r
-// of column c, rows as slotGrid gives them); later pages start at the top. A number of slots the
-// first page cannot hold together with a record is ignored.
+// The page set-up's leading empty places divide the first page into places as tall as a record's
+// bands (rows as slotGrid gives them) and count them in reading order: place (r - 1) * columns +
+// (c - 1) is row r of column c. Every place before that count stays empty; the records fill the
+// remaining places of the first page in the usual order, each column from its first remaining
+// place down, so no record lands above or to the left of the first one in its row. Later pages
+// start at the top. A count the first page cannot hold together with a record is ignored.
 Report prepare(const Layout& layout, const data::RecordSource* records = nullptr);
 
 // How a page of records divides into slots: its columns and how many records one column holds

@@ -303,7 +303,9 @@ void PreviewWindow::printPages() {
     // The page range, copies and printer chosen stand; the sheet keeps the layout's size,
     // orientation and zero margins whatever paper the dialog offered.
     setPageGeometry(m_printer, m_report);
-    reportPrintResult(print(m_report, m_printer));
+    const PrintResult result = print(m_report, m_printer);
+    m_pagesWentOut |= result == PrintResult::Printed;
+    reportPrintResult(result);
 }
 
 namespace {
@@ -405,11 +407,15 @@ void PreviewWindow::save() {
 }
 
 bool PreviewWindow::savePdf(const QString& path) {
-    return writePdf(m_report, path);
+    const bool saved = writePdf(m_report, path);
+    m_pagesWentOut |= saved;
+    return saved;
 }
 
 bool PreviewWindow::savePng(const QString& path, int dotsPerInch) {
-    return writePng(m_report, path, dotsPerInch);
+    const bool saved = writePng(m_report, path, dotsPerInch);
+    m_pagesWentOut |= saved;
+    return saved;
 }
 
 void PreviewWindow::zoomFit() {

@@ -48,6 +48,8 @@ public:
     QPrinter& printer() { return m_printer; }
     int pageCount() const;
     int currentPage() const;
+    // Whether the pages went out while the window was open: printed whole or saved to a file.
+    bool pagesWentOut() const { return m_pagesWentOut; }
 
     // The toolbar's actions, by objectName: "printAction", "printerSetupAction", "alignAction", "saveAction",
     // "zoomFitAction", "zoom100Action", "zoomWidthAction", "firstPageAction", "previousPageAction",
@@ -95,6 +97,7 @@ private:
     QWidget* m_owner = nullptr; // the parent's window, watched for its closing
     QList<QAction*> m_actions;
     bool m_placed = false;
+    bool m_pagesWentOut = false;
 };
 
 } // namespace kartella::printing

@@ -1,4 +1,5 @@
-// The partner label chain at scale: N marked partners (default 10,000) in a real table file,
+// The partner label chain at scale: N partners (default 10,000) in a real table file, marked in
+// the partner selection window (a Shift range over half of them, none, then all by its buttons),
 // "Nyomtatás" of the partner selection window, the settings window printing the sheet at the
 // design settings, and the clearing of every mark when the settings window closes. Prints the
 // median of R runs for each step.
@@ -29,7 +30,9 @@ using kartella::bench::median;
 namespace {
 
 struct Timings {
-    double mark = 0;    // marking every partner, one transaction
+    double mark = 0;    // "Összes kijelölése": marking every partner, one transaction
+    double range = 0;   // a double-click on the first row and a Shift range to the middle one
+    double none = 0;    // "Kijelölések törlése"
     double open = 0;    // "Nyomtatás" until the settings window shows: filter to the marked
     double sheet = 0;   // "Nyomtat" at the design settings: apply, prepare, preview
     double prepare = 0; // the prepare alone, as part of the above
@@ -73,8 +76,20 @@ Timings run(int count) {
 
     QElapsedTimer timer;
     timer.start();
-    db.tbl_Partner.setFieldOnVisibleRecords("TMP", "X");
+    db.tbl_Partner.first();
+    selection.DBGrid1DblClick();
+    selection.markRangeTo(count / 2);
+    t.range = ms(timer);
+    if (selection.markedCount() != count / 2 + 1)
+        qFatal("range marked %d", selection.markedCount());
+    timer.restart();
+    selection.findChild<QPushButton*>("markNone")->click();
+    t.none = ms(timer);
+    timer.restart();
+    selection.findChild<QPushButton*>("markAll")->click();
     t.mark = ms(timer);
+    if (selection.markedCount() != count)
+        qFatal("marked %d", selection.markedCount());
 
     ScriptedDialogs dialogs;
     setDialogs(&dialogs);
@@ -129,7 +144,7 @@ int main(int argc, char** argv) {
             runs = args[i + 1].toInt();
     }
 
-    std::vector<double> mark, open, sheet, prepare, clear;
+    std::vector<double> mark, range, none, open, sheet, prepare, clear;
     QTextStream out(stdout);
     for (int r = 0; r < runs; ++r) {
         const Timings t = run(count);
@@ -138,6 +153,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         mark.push_back(t.mark);
+        range.push_back(t.range);
+        none.push_back(t.none);
         open.push_back(t.open);
         sheet.push_back(t.sheet);
         prepare.push_back(t.prepare);
@@ -154,7 +171,11 @@ int main(int argc, char** argv) {
             << Qt::endl;
     }
     out << QStringLiteral("partners %1, runs %2, medians:").arg(count).arg(runs) << Qt::endl;
-    out << QStringLiteral("  marking every partner               %1 ms").arg(median(mark), 0, 'f', 1)
+    out << QStringLiteral("  a Shift range over half of them     %1 ms").arg(median(range), 0, 'f', 1)
+        << Qt::endl;
+    out << QStringLiteral("  \"Kijelölések törlése\"               %1 ms").arg(median(none), 0, 'f', 1)
+        << Qt::endl;
+    out << QStringLiteral("  \"Összes kijelölése\"                 %1 ms").arg(median(mark), 0, 'f', 1)
         << Qt::endl;
     out << QStringLiteral("  filter and open settings            %1 ms").arg(median(open), 0, 'f', 1)
         << Qt::endl;

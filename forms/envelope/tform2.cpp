@@ -117,7 +117,10 @@ void TForm2::printForMarkedPartners(printing::LayoutWindow& layout) {
         for (const auto& [element, values] : columns)
             layout.setText(element, values.at(partner));
     });
-    // Printed or not, the marks go when the preview closes, as after a label sheet.
+    // The marks go once the envelopes were printed or saved; a preview closed without either
+    // keeps them for the next try.
+    if (!layout.lastPreviewWentOut())
+        return;
     WaitCursor wait;
     marked.clearMarks();
 }

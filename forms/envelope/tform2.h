@@ -35,7 +35,8 @@ private:
     };
 
     void storeParties();
-    // One envelope to every partner marked for the partner label sheet, then the marks go.
+    // One envelope to every partner marked for the partner label sheet; the marks go once the
+    // envelopes were printed or saved.
     void printForMarkedPartners(printing::LayoutWindow& layout);
     void showAddresseeEnabled(bool enabled);
 

@@ -1,5 +1,6 @@
 #include "forms/labels/settings_window.h"
 
+#include "forms/labels/label_lines.h"
 #include "forms/labels/label_sheets.h"
 #include "printing/amount_words.h"
 #include "printing/layout_window.h"
@@ -172,6 +173,9 @@ void LabelSettingsWindow::Button1Click() {
                }))
         return;
 
+    // The lines follow the row height, so that every line prints on its own label.
+    fitLabelLines(layout.layout(), printing::Layout::loadWindow(m_sheet));
+
     // The first label's place on a partly used sheet, counted on the sheet just set up.
     const QString row = value(control<QLineEdit>("firstLabelRow"));
     const QString column = value(control<QLineEdit>("firstLabelColumn"));
@@ -184,9 +188,9 @@ void LabelSettingsWindow::Button1Click() {
             dialogs().information(QStringLiteral("Az első címke helye nincs a lapon !"));
             return;
         }
-        skipped = qint64(c - 1) * grid.rowsPerColumn + (r - 1);
+        skipped = qint64(r - 1) * grid.columns + (c - 1); // the places before it in reading order
     }
-    layout.setLeadingEmptySlots(int(std::min<qint64>(skipped, std::numeric_limits<int>::max())));
+    layout.setLeadingEmptyPlaces(int(std::min<qint64>(skipped, std::numeric_limits<int>::max())));
 
     layout.preview();
 }

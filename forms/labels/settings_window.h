@@ -22,9 +22,10 @@ public:
     // and gets the focus: the fields before it stay applied and no preview opens. A field that
     // still holds exactly the text a chosen label sheet put there applies that sheet's exact value.
     //
-    // Then the first label's place (row and column from 1, an empty field counting as 1): the
-    // label slots before it stay empty on the first page, in the order the labels fill it (down
-    // the first column, then the next). Both fields empty start at the first slot. A place off
+    // Then the first label's place (row and column from 1, an empty field counting as 1): on the
+    // first page every place above its row, and left of it in its row, stays empty (the labels
+    // a clerk peels off a sheet go in reading order); the labels fill the other places in the
+    // sheet's order. Both fields empty start at the first place. A place off
     // the sheet, or not a whole number, shows "Az első címke helye nincs a lapon !" and no
     // preview opens.
     void Button1Click();

@@ -3,6 +3,7 @@
 #include "app/windows.h"
 #include "data/database.h"
 #include "printing/layout_window.h"
+#include "printing/preview_window.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -123,6 +125,8 @@ private slots:
     void programWiresTheWindowToItsLayouts();
     void envelopesForMarkedPartners();
     void noMarkedPartner();
+    void marksStayUntilPrintedOrSaved_data();
+    void marksStayUntilPrintedOrSaved();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -510,7 +514,8 @@ void EnvelopeTest::programWiresTheWindowToItsLayouts() {
 }
 
 // One envelope per marked partner, in the table's order, all in one preview; the addressee fields
-// are out of use meanwhile, nothing is offered for storing, and the marks go after the preview.
+// are out of use meanwhile, nothing is offered for storing, and the marks go once the envelopes
+// were saved.
 void EnvelopeTest::envelopesForMarkedPartners() {
     Envelope e;
     testing::addParties(e.db.tbl_Partner, {{"Tóth Ede", "1011", "Budapest", "Fő u. 2."},
@@ -534,10 +539,11 @@ void EnvelopeTest::envelopesForMarkedPartners() {
     e.edit("Edit3").setText("Dobó tér 1.");
     e.edit("Edit4").setText("3300");
     int marksWhileShown = -1;
-    m_dialogs.onShow("PreviewWindow", [&](QWidget&) {
+    m_dialogs.onShow("PreviewWindow", [&](QWidget& preview) {
         marksWhileShown = 0;
         for (e.db.tbl_Partner.first(); !e.db.tbl_Partner.eof(); e.db.tbl_Partner.next())
             marksWhileShown += e.db.tbl_Partner.fieldAsText("TMP") == "X";
+        QVERIFY(dynamic_cast<printing::PreviewWindow&>(preview).savePdf(e.dir.filePath("envelopes.pdf")));
     });
     m_dialogs.answer(true); // a store question would take it
 
@@ -590,6 +596,70 @@ void EnvelopeTest::noMarkedPartner() {
     QVERIFY(m_dialogs.shownWindows.isEmpty());
     QVERIFY(!e.db.tbl_Partner.filtered());
     QCOMPARE(e.db.tbl_Partner.recordCount(), 2);
+}
+
+void EnvelopeTest::marksStayUntilPrintedOrSaved_data() {
+    QTest::addColumn<QString>("inPreview"); // what the clerk does in the preview before closing it
+    QTest::addColumn<int>("marksAfter");
+    QTest::newRow("closed") << "" << 2;
+    QTest::newRow("print dialog cancelled") << "print, cancel" << 2;
+    QTest::newRow("printer unreachable") << "print to nowhere" << 2;
+    QTest::newRow("save failed") << "save to nowhere" << 2;
+    QTest::newRow("printed") << "print" << 0;
+    QTest::newRow("saved") << "save" << 0;
+    QTest::newRow("save failed, then printed") << "save to nowhere, print" << 0;
+}
+
+// Envelopes for the marked partners: the marks go only once the envelopes were printed or saved,
+// so a preview closed for a second look, a cancelled print or a failed one keeps them for the
+// next try; a second try then prints the same envelopes.
+void EnvelopeTest::marksStayUntilPrintedOrSaved() {
+    QFETCH(QString, inPreview);
+    QFETCH(int, marksAfter);
+    Envelope e;
+    testing::addParties(e.db.tbl_Partner, partners);
+    e.db.tbl_Partner.setFieldOnVisibleRecords("TMP", "X");
+    const QString nowhere = e.dir.filePath("nincs/ilyen/mappa/boritek.pdf");
+    QString printTo;
+    m_dialogs.onShow("PreviewWindow", [&](QWidget& w) {
+        auto& preview = dynamic_cast<printing::PreviewWindow&>(w);
+        for (const QString& step : inPreview.split(", ", Qt::SkipEmptyParts)) {
+            if (step.startsWith("save"))
+                preview.savePdf(step == "save" ? e.dir.filePath("boritek.pdf") : nowhere);
+            if (step.startsWith("print")) {
+                preview.printer().setOutputFormat(QPrinter::PdfFormat);
+                printTo = step == "print to nowhere" ? nowhere : e.dir.filePath("nyomtatva.pdf");
+                preview.action("printAction")->trigger();
+            }
+        }
+    });
+    m_dialogs.onShow(printing::PreviewWindow::kPrintDialogName, [&](QWidget& w) {
+        dynamic_cast<QPrintDialog&>(w).printer()->setOutputFileName(printTo);
+        dynamic_cast<QDialog&>(w).done(inPreview.contains("cancel") ? QDialog::Rejected : QDialog::Accepted);
+    });
+    e.show();
+    e.control<QCheckBox>("MarkedPartners").setChecked(true);
+    e.combo("ComboBox1").setCurrentIndex(0);
+
+    e.print();
+
+    QCOMPARE(int(e.layouts.at("TForm7")->prepared()->pages.size()), 2);
+    int marks = 0;
+    for (e.db.tbl_Partner.first(); !e.db.tbl_Partner.eof(); e.db.tbl_Partner.next())
+        marks += e.db.tbl_Partner.fieldAsText("TMP") == "X";
+    QCOMPARE(marks, marksAfter);
+    QVERIFY(!e.db.tbl_Partner.filtered());
+    QCOMPARE(e.db.tbl_Partner.recordCount(), 2);
+
+    // The marks kept: the next print addresses the same envelopes.
+    if (marksAfter > 0) {
+        m_dialogs.onShow("PreviewWindow", [&](QWidget& w) {
+            QVERIFY(dynamic_cast<printing::PreviewWindow&>(w).savePdf(e.dir.filePath("masodszor.pdf")));
+        });
+        e.print();
+        QCOMPARE(printed(*e.layouts.at("TForm7")->prepared(), "QRLabel5", 1), QString("Szabó Anna"));
+        QCOMPARE(e.db.tbl_Partner.fieldValues("TMP"), (QStringList{"", ""}));
+    }
 }
 
 QTEST_MAIN(EnvelopeTest)

@@ -4,6 +4,7 @@
 
 #include "app/windows.h"
 #include "data/database.h"
+#include "printing/fonts.h"
 #include "printing/layout_window.h"
 #include "reference/data_grid.h"
 #include "tests/support/database_fixture.h"
@@ -12,9 +13,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -27,6 +30,7 @@ namespace {
 using Settings = QStringList;
 const char* const settingFields[] = {"ComboBox1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit1", "Edit2"};
 const Settings designSettings{"A4 - Álló", "0", "0", "0", "0", "2", "32"};
+const Settings threeByEight{"A4 - Álló", "0", "0", "0", "0", "3", "37"};
 
 // A program directory with its tables open and the two label chains, wired as the program
 // wires them: each settings window prints its sheet, each selection window opens its settings.
@@ -123,6 +127,18 @@ public:
     std::unique_ptr<TForm31> tform31;
 };
 
+// The same table opened by another copy of the program sharing the directory.
+struct OtherCopy {
+    OtherCopy(const QString& directory, const data::TableDef& definition) : table(connection, definition) {
+        connection.setLocation(directory);
+        connection.connect();
+        table.setPassword(definition.password);
+        table.open();
+    }
+    data::Connection connection;
+    data::Table table;
+};
+
 // Where each label of a page starts and how large it is, as "left,top width x height".
 QStringList labelBoxes(const printing::Page& page) {
     QStringList boxes;
@@ -146,6 +162,35 @@ QStringList printedNames(const printing::Report& report) {
     return names;
 }
 
+// The places of one page, row by row as the sheet shows them: the number of the partner printed
+// there (P7 shows as "7"), "." where the place is empty. The places follow from the layout's
+// margins, columns and row height.
+QStringList placesOnPage(const printing::Report& report, int pageIndex, const printing::Layout& layout) {
+    const printing::PageSetup& page = layout.page();
+    const double width = (page.width - page.leftMargin - page.rightMargin).value() / page.columns;
+    const double height = layout.bands().at(0).height.value();
+    const int rows = int((page.length - page.topMargin - page.bottomMargin).value() / height + 1e-6);
+    QList<QStringList> places(rows, QStringList(page.columns, QStringLiteral(".")));
+    for (const printing::PlacedBand& band : report.pages.at(size_t(pageIndex)).bands) {
+        const double column = (band.box.left - page.leftMargin).value() / width;
+        const double row = (band.box.top - page.topMargin).value() / height;
+        // A label off the grid of places would be a fault of its own.
+        if (std::abs(column - std::round(column)) > 1e-6 || std::abs(row - std::round(row)) > 1e-6 ||
+            row < -0.5 || row >= rows - 0.5 || column < -0.5 || column >= page.columns - 0.5)
+            return {
+                QStringLiteral("off the places: %1,%2").arg(band.box.left.value()).arg(band.box.top.value())};
+        QString name;
+        for (const printing::PlacedElement& element : band.elements)
+            if (element.name == "QRDBText1" && !element.lines.empty())
+                name = element.lines.front().text;
+        places[int(std::round(row))][int(std::round(column))] = name.mid(1);
+    }
+    QStringList lines;
+    for (const QStringList& row : places)
+        lines << row.join(' ');
+    return lines;
+}
+
 QStringList informationTexts(const ScriptedDialogs& dialogs) {
     QStringList texts;
     for (const ScriptedDialogs::Message& m : dialogs.messages)
@@ -166,6 +211,8 @@ private slots:
     void cleanup() { setDialogs(nullptr); }
 
     void doubleClickTogglesAndStoresTheMark();
+    void markingRangesThenPrinting();
+    void markAllAndNone();
     void noMarkedRecord_data();
     void noMarkedRecord();
     void threeMarkedSendersAtDesignSettings();
@@ -181,13 +228,15 @@ private slots:
     void firstLabelPlace();
     void firstLabelOffTheSheet_data();
     void firstLabelOffTheSheet();
-    void leadingSlotsBeyondThePageAreIgnored();
+    void leadingPlacesBeyondThePageAreIgnored();
     void commonSheets_data();
     void commonSheets();
     void changedFieldAfterChoosingASheet_data();
     void changedFieldAfterChoosingASheet();
     void labelSheetListIsReadStrictly_data();
     void labelSheetListIsReadStrictly();
+    void everyLineInsideItsLabel_data();
+    void everyLineInsideItsLabel();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -206,12 +255,8 @@ void LabelsTest::doubleClickTogglesAndStoresTheMark() {
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("X"));
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    data::Connection other;
-    other.setLocation(s.dir.path());
-    other.connect();
-    data::Table otherPartner(other, data::partnerTable());
-    otherPartner.setPassword(data::partnerTable().password);
-    otherPartner.open();
+    OtherCopy other(s.dir.path(), data::partnerTable());
+    data::Table& otherPartner = other.table;
     const auto marksOnDisk = [&] {
         otherPartner.refresh();
         QStringList marks;
@@ -237,6 +282,117 @@ void LabelsTest::doubleClickTogglesAndStoresTheMark() {
     // An empty table: nothing to toggle, nothing fails.
     s.tform30->DBGrid1DblClick();
     QCOMPARE(s.db.tbl_Felado.recordCount(), 0);
+}
+
+// A clerk's marking as a sequence: a double-click, a Shift-click range, one unmarked inside it, a
+// range unmarked from there upwards, Space and Shift+Space from the keyboard, a Shift+double-click range;
+// the count follows every step. The print takes exactly the marked partners, and afterwards
+// nothing is marked and a Shift-click, with no earlier toggle to start from, marks one row.
+void LabelsTest::markingRangesThenPrinting() {
+    Sheets s;
+    Sheets::add(s.db.tbl_Partner, "P", 20);
+    TForm31& window = *s.tform31;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* grid = window.findChild<DBGrid*>("DBGrid1");
+    auto* count = window.findChild<QLabel*>("markedCount");
+    QVERIFY(grid && count);
+    QVERIFY(window.findChild<QLabel*>("markingHint")->text().contains("Shift+kattintás"));
+    QCOMPARE(count->text(), QString("Kijelölve: 0"));
+    const auto at = [&](int row) { return grid->visualRect(grid->model()->index(row, 1)).center(); };
+    const auto doubleClick = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, at(row));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, modifiers, at(row));
+    };
+    const auto shiftClick = [&](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(row));
+    };
+    // The numbers of the marked partners, as the table file holds them; the cursor stays.
+    const auto marked = [&] {
+        QStringList numbers;
+        s.db.tbl_Partner.forEachRecord({"NEV", "TMP"}, [&](const QStringList& values) {
+            if (values[1] == "X")
+                numbers << values[0].mid(1);
+        });
+        return numbers.join(' ');
+    };
+    struct Step {
+        std::function<void()> act;
+        QString marks;
+    };
+    const std::vector<Step> steps{
+        {[&] { doubleClick(1); }, "2"},
+        {[&] { shiftClick(5); }, "2 3 4 5 6"},
+        {[&] { doubleClick(3); }, "2 3 5 6"},
+        {[&] { shiftClick(2); }, "2 5 6"}, // upwards, with the state of the row toggled last
+        {[&] {
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(9));
+             QTest::keyClick(grid, Qt::Key_Space);
+         },
+         "2 5 6 10"},
+        {[&] {
+             QTest::keyClick(grid, Qt::Key_Down);
+             QTest::keyClick(grid, Qt::Key_Down);
+             QTest::keyClick(grid, Qt::Key_Space, Qt::ShiftModifier);
+         },
+         "2 5 6 10 11 12"},
+        {[&] { doubleClick(14, Qt::ShiftModifier); }, "2 5 6 10 11 12 13 14 15"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const QString marks = marked();
+        QCOMPARE(marks, step.marks);
+        QCOMPARE(count->text(), QStringLiteral("Kijelölve: %1").arg(marks.split(' ').size()));
+        QCOMPARE(s.db.tbl_Partner.state(), data::Table::State::Browse);
+    }
+
+    QStringList printed;
+    m_dialogs.onShow("TForm32", [&](QWidget& settings) {
+        Sheets::type(settings, designSettings);
+        Sheets::press(settings, "Button1");
+        printed = printedNames(*s.partnerSheet->prepared());
+    });
+    Sheets::press(window, "BitBtn1");
+    QCOMPARE(printed.join(' '), QString("P2 P5 P6 P10 P11 P12 P13 P14 P15"));
+    QCOMPARE(marked(), QString());
+    QCOMPARE(count->text(), QString("Kijelölve: 0"));
+    QCOMPARE(grid->model()->rowCount(), 20);
+
+    shiftClick(7);
+    QCOMPARE(marked(), QString("8"));
+    QCOMPARE(count->text(), QString("Kijelölve: 1"));
+}
+
+// Marking all and none: every record at once, the grid staying on its row; a record another copy
+// holds in edit stops the marking as a whole, so the marks shown are the marks stored.
+void LabelsTest::markAllAndNone() {
+    Sheets s;
+    Sheets::add(s.db.tbl_Felado, "F", 300, {7});
+    TForm30& window = *s.tform30;
+    window.show();
+    auto* count = window.findChild<QLabel*>("markedCount");
+    QCOMPARE(count->text(), QString("Kijelölve: 1"));
+    s.db.tbl_Felado.moveToRow(150);
+
+    Sheets::press(window, "markAll");
+    QCOMPARE(Sheets::markedCount(s.db.tbl_Felado), 300);
+    QCOMPARE(count->text(), QString("Kijelölve: 300"));
+    s.db.tbl_Felado.moveToRow(150);
+    Sheets::press(window, "markNone");
+    QCOMPARE(s.db.tbl_Felado.currentRow(), 150);
+    QCOMPARE(Sheets::markedCount(s.db.tbl_Felado), 0);
+    QCOMPARE(count->text(), QString("Kijelölve: 0"));
+    QVERIFY(m_dialogs.messages.isEmpty());
+
+    OtherCopy other(s.dir.path(), data::feladoTable());
+    data::Table& otherSender = other.table;
+    QVERIFY(otherSender.locate("NEV", "F200"));
+    otherSender.edit();
+    Sheets::press(window, "markAll");
+    QCOMPARE(m_dialogs.messages.last().kind, QString("error"));
+    QCOMPARE(Sheets::markedCount(s.db.tbl_Felado), 0);
+    QCOMPARE(count->text(), QString("Kijelölve: 0"));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void LabelsTest::noMarkedRecord_data() {
@@ -479,12 +635,8 @@ void LabelsTest::closingWithoutPrintingClearsEveryMark() {
 void LabelsTest::clearingIsAllOrNothing() {
     Sheets s;
     Sheets::add(s.db.tbl_Partner, "Partner ", 5, {1, 2, 4, 5});
-    data::Connection other;
-    other.setLocation(s.dir.path());
-    other.connect();
-    data::Table otherPartner(other, data::partnerTable());
-    otherPartner.setPassword(data::partnerTable().password);
-    otherPartner.open();
+    OtherCopy other(s.dir.path(), data::partnerTable());
+    data::Table& otherPartner = other.table;
     QVERIFY(otherPartner.locate("NEV", "Partner 4"));
     otherPartner.edit();
 
@@ -548,73 +700,92 @@ void LabelsTest::programWiresTheChains() {
     QCOMPARE(Sheets::markedCount(s.db.tbl_Felado) + Sheets::markedCount(s.db.tbl_Partner), 0);
 }
 
-const Settings threeByEight{"A4 - Álló", "0", "0", "0", "0", "3", "37"};
-
 void LabelsTest::firstLabelPlace_data() {
+    QTest::addColumn<Settings>("sheet");
+    QTest::addColumn<int>("records");
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("firstBox"); // where P1 lands
-    QTest::addColumn<int>("onFirstPage");
-    QTest::newRow("1, 1: the specified sheet") << "1"
-                                               << "1"
-                                               << "0,0 70x37" << 24;
-    QTest::newRow("3, 1") << "3"
-                          << "1"
-                          << "0,74 70x37" << 22;
-    QTest::newRow("1, 2") << "1"
-                          << "2"
-                          << "70,0 70x37" << 16;
-    QTest::newRow("2, 3") << "2"
-                          << "3"
-                          << "140,37 70x37" << 7;
-    QTest::newRow("row only: column 1") << " 3 "
-                                        << ""
-                                        << "0,74 70x37" << 22;
-    QTest::newRow("column only: row 1") << ""
-                                        << "2"
-                                        << "70,0 70x37" << 16;
-    QTest::newRow("last slot") << "8"
-                               << "3"
-                               << "140,259 70x37" << 1;
+    QTest::addColumn<QStringList>("firstPage"); // each row of places: the partner's number or "."
+    QTest::newRow("3x8 from 3, 1: rows 1 and 2 stay empty")
+        << threeByEight << 30 << "3"
+        << "1"
+        << QStringList{". . .", ". . .", "1 7 13", "2 8 14", "3 9 15", "4 10 16", "5 11 17", "6 12 18"};
+    QTest::newRow("3x8 from 3, 2: never left of the start in its row")
+        << threeByEight << 30 << "3"
+        << "2" << QStringList{". . .", ". . .", ". 6 12", "1 7 13", "2 8 14", "3 9 15", "4 10 16", "5 11 17"};
+    QTest::newRow("3x8 from 3, 2 with fewer labels than places")
+        << threeByEight << 4 << "3"
+        << "2" << QStringList{". . .", ". . .", ". . .", "1 . .", "2 . .", "3 . .", "4 . .", ". . ."};
+    QTest::newRow("3x8 from 1, 3") << threeByEight << 30 << "1"
+                                   << "3" << QStringList{". . 15",  "1 8 16",  "2 9 17",  "3 10 18",
+                                                         "4 11 19", "5 12 20", "6 13 21", "7 14 22"};
+    QTest::newRow("3x8 from 8, 2: only the bottom row is left")
+        << threeByEight << 30 << " 8 "
+        << "2" << QStringList{". . .", ". . .", ". . .", ". . .", ". . .", ". . .", ". . .", ". 1 2"};
+    QTest::newRow("3x8 from the last place")
+        << threeByEight << 30 << "8"
+        << "3" << QStringList{". . .", ". . .", ". . .", ". . .", ". . .", ". . .", ". . .", ". . 1"};
+    QTest::newRow("row only: column 1")
+        << threeByEight << 30 << "7"
+        << "" << QStringList{". . .", ". . .", ". . .", ". . .", ". . .", ". . .", "1 3 5", "2 4 6"};
+    QTest::newRow("column only: row 1")
+        << threeByEight << 30 << ""
+        << "2"
+        << QStringList{". 8 16", "1 9 17", "2 10 18", "3 11 19", "4 12 20", "5 13 21", "6 14 22", "7 15 23"};
+    QTest::newRow("design sheet from 9, 2")
+        << designSettings << 30 << "9"
+        << "2" << QStringList{". .", ". .", ". .", ". .", ". .", ". .", ". .", ". .", ". 1"};
+    QTest::newRow("4x11 from 3, 2") << Settings{"A4 - Álló", "8", "8", "9", "9", "4", "25"} << 50 << "3"
+                                    << "2"
+                                    << QStringList{". . . .",    ". . . .",    ". 9 18 27",  "1 10 19 28",
+                                                   "2 11 20 29", "3 12 21 30", "4 13 22 31", "5 14 23 32",
+                                                   "6 15 24 33", "7 16 25 34", "8 17 26 35"};
 }
 
-// 30 partners on 3 x 8 sheets of 70 x 37 mm: the slots before the first label's place stay
-// empty on the first page only; the page then fills on as usual and the next page starts at its
-// top. A later press with the place emptied starts at the first slot again.
+// The first label's place counts in reading order: every place above its row and left of it in
+// its row stays empty on the first page, and the labels fill every other place in the sheet's
+// order, down each column. The next page starts at its top and fills whole; a later press with
+// the place emptied starts at the first place again.
 void LabelsTest::firstLabelPlace() {
+    QFETCH(Settings, sheet);
+    QFETCH(int, records);
     QFETCH(QString, row);
     QFETCH(QString, column);
-    QFETCH(QString, firstBox);
-    QFETCH(int, onFirstPage);
+    QFETCH(QStringList, firstPage);
     Sheets s;
-    s.markPartners(30);
-    QStringList firstPage, secondPage, names, afterEmptying;
+    s.markPartners(records);
+    QStringList pictured, secondPage, afterEmptying;
+    int pages = 0, printed = 0;
     m_dialogs.onShow("TForm32", [&](QWidget& settings) {
-        Sheets::type(settings, threeByEight);
+        Sheets::type(settings, sheet);
         Sheets::typePlace(settings, row, column);
         Sheets::press(settings, "Button1");
         const printing::Report& report = *s.partnerSheet->prepared();
-        firstPage = labelBoxes(report.pages.at(0));
-        secondPage = labelBoxes(report.pages.at(1));
-        names = printedNames(report);
+        pages = int(report.pages.size());
+        printed = int(printedNames(report).size());
+        pictured = placesOnPage(report, 0, s.partnerSheet->layout());
+        if (pages > 1)
+            secondPage = placesOnPage(report, 1, s.partnerSheet->layout());
         Sheets::typePlace(settings, "", "");
         Sheets::press(settings, "Button1");
-        afterEmptying = labelBoxes(s.partnerSheet->prepared()->pages.at(0));
+        afterEmptying = placesOnPage(*s.partnerSheet->prepared(), 0, s.partnerSheet->layout());
     });
 
     Sheets::press(*s.tform31, "BitBtn1");
 
     QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(m_dialogs.shownWindows, (QStringList{"TForm32", "PreviewWindow", "PreviewWindow"}));
-    QCOMPARE(firstPage.size(), onFirstPage);
-    QCOMPARE(firstPage.first(), firstBox);
-    QCOMPARE(firstPage.last(), QString("140,259 70x37"));
-    QCOMPARE(secondPage.first(), QString("0,0 70x37"));
-    QCOMPARE(secondPage.size(), std::min(24, 30 - onFirstPage));
-    QCOMPARE(names.first(), QString("P1"));
-    QCOMPARE(names.size(), 30);
-    QCOMPARE(afterEmptying.size(), 24);
-    QCOMPARE(afterEmptying.first(), QString("0,0 70x37"));
+    QCOMPARE(pictured, firstPage);
+    const int onFirstPage = int(firstPage.join(' ').split(' ').size() - firstPage.join(' ').count('.'));
+    QCOMPARE(printed, records);
+    QCOMPARE(pages > 1, onFirstPage < records);
+    if (records - onFirstPage >= 2) {
+        // The second page starts at the top left with the next partner, column by column.
+        QCOMPARE(secondPage.first().split(' ').first(), QString::number(onFirstPage + 1));
+        QCOMPARE(secondPage.at(1).split(' ').first(), QString::number(onFirstPage + 2));
+    }
+    QCOMPARE(afterEmptying.first().split(' ').first(), QString("1"));
+    QCOMPARE(afterEmptying.at(1).split(' ').first(), QString::number(std::min(records, 2)));
 }
 
 void LabelsTest::firstLabelOffTheSheet_data() {
@@ -657,16 +828,16 @@ void LabelsTest::firstLabelOffTheSheet() {
     QCOMPARE(s.senderSheet->layout().page().columns, settings[5].toInt());
 }
 
-// The page generation itself never makes an empty page of skipped slots: a number the first
+// The page generation itself never makes an empty page of skipped places: a number the first
 // page cannot hold with a label after it is ignored.
-void LabelsTest::leadingSlotsBeyondThePageAreIgnored() {
+void LabelsTest::leadingPlacesBeyondThePageAreIgnored() {
     Sheets s;
     s.markPartners(2);
     printing::LayoutWindow& sheet = *s.partnerSheet;
     sheet.setColumns(3);
     sheet.setBandHeight("QRBand1", 37);
     const auto firstPage = [&](int skipped) {
-        sheet.setLeadingEmptySlots(skipped);
+        sheet.setLeadingEmptyPlaces(skipped);
         const printing::Report& report = sheet.prepare();
         return QStringList{QString::number(report.pages.size())} + labelBoxes(report.pages.at(0));
     };
@@ -817,6 +988,96 @@ void LabelsTest::labelSheetListIsReadStrictly() {
         thrown = QString::fromUtf8(e.what());
     }
     QVERIFY2(thrown.contains(complaint), qPrintable(thrown));
+}
+
+void LabelsTest::everyLineInsideItsLabel_data() {
+    QTest::addColumn<QString>("sheet");    // a common sheet, chosen from the list
+    QTest::addColumn<Settings>("typed");   // or settings typed by hand
+    QTest::addColumn<double>("pointSize"); // of every line after fitting
+    for (const LabelSheet& sheet : commonLabelSheets())
+        QTest::newRow(qPrintable(sheet.name)) << sheet.name << Settings{} << 10.0;
+    // Lower than any common sheet: the lines no longer keep apart at 10 pt, so the font shrinks.
+    QTest::newRow("typed: 3 x 20 mm")
+        << QString() << Settings{"A4 - Álló", "0", "0", "0", "0", "3", "20"} << 8.4;
+}
+
+// On every sheet each printed line lies inside its own label, and the lines of a label keep
+// apart (on the 25.4 mm sheets the postal code used to lie under the next label; a long name ran
+// into the next label of a narrow sheet). Printing the
+// design sheet afterwards from the same window brings the design's lines back.
+void LabelsTest::everyLineInsideItsLabel() {
+    QFETCH(QString, sheet);
+    QFETCH(Settings, typed);
+    QFETCH(double, pointSize);
+    Sheets s;
+    // Wider than a label of 70 mm or less at 10 pt.
+    const QString longName = "Dél-alföldi Regionális Vízügyi Igazgatóság";
+    const QStringList shortValues{"Gyöngyös Ág Bt.", "3200", "Gyöngyös", "Fő tér 1."};
+    const QList<QStringList> partners{
+        {"Kovácsné Szabó Erzsébet", "1181", "Budapest", "Üllői út 123/B. 4. em. 12."},
+        {"Hódmezővásárhelyi Kft.", "6800", "Hódmezővásárhely", "Andrássy út 45."},
+        {"Gyöngyös Ág Bt.", "3200", "Gyöngyös", "Fő tér 1."},
+        {"Jászberényi Jégpálya", "5100", "Jászberény", "Lehel vezér tér 18."},
+        {longName, "6720", "Szeged", "Stefánia 4."}};
+    for (int copy = 0; copy < 10; ++copy)
+        for (const QStringList& p : partners)
+            testing::OpenDatabase::add(s.db.tbl_Partner,
+                                       {"NEV", p[0], "IRSZ", p[1], "TELEP", p[2], "CIM", p[3], "TMP", "X"});
+    std::optional<printing::Report> onSheet, onDesignAfterwards;
+    m_dialogs.onShow("TForm32", [&](QWidget& settings) {
+        if (sheet.isEmpty())
+            Sheets::type(settings, typed);
+        else
+            Sheets::chooseSheet(settings, sheet);
+        Sheets::press(settings, "Button1");
+        onSheet = *s.partnerSheet->prepared();
+        Sheets::type(settings, designSettings);
+        Sheets::press(settings, "Button1");
+        onDesignAfterwards = *s.partnerSheet->prepared();
+    });
+
+    Sheets::press(*s.tform31, "BitBtn1");
+
+    QVERIFY(onSheet && onDesignAfterwards);
+    QCOMPARE(printedNames(*onSheet).size(), 50);
+    constexpr double slack = 1e-9;
+    for (const printing::Page& page : onSheet->pages) {
+        for (const printing::PlacedBand& label : page.bands) {
+            const QString where =
+                QStringLiteral("label at %1,%2").arg(label.box.left.value()).arg(label.box.top.value());
+            std::vector<std::pair<double, double>> spans; // each line's top and bottom
+            for (const printing::PlacedElement& element : label.elements) {
+                // A value shrinks only on a label too narrow for it; a short one never does.
+                QVERIFY(element.font.pointSize <= pointSize);
+                if (!element.lines.empty() && shortValues.contains(element.lines.front().text))
+                    QCOMPARE(element.font.pointSize, pointSize);
+                const printing::FontMetricsMm& metrics = printing::fontMetrics(element.font);
+                for (const printing::TextLine& line : element.lines) {
+                    const double top = (line.baseline - metrics.ascent).value();
+                    const double bottom = (line.baseline + metrics.descent).value();
+                    const QString what = where + ": " + line.text;
+                    QVERIFY2(line.left.value() >= label.box.left.value() - slack, qPrintable(what));
+                    QVERIFY2((line.left + line.width).value() <= label.box.right().value() + slack,
+                             qPrintable(what));
+                    QVERIFY2(top >= label.box.top.value() - slack, qPrintable(what));
+                    QVERIFY2(bottom <= label.box.bottom().value() + slack, qPrintable(what));
+                    spans.emplace_back(top, bottom);
+                }
+            }
+            QCOMPARE(spans.size(), size_t(4));
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 1; i < spans.size(); ++i)
+                QVERIFY2(spans[i].first >= spans[i - 1].second - slack, qPrintable(where));
+        }
+    }
+    // The design's lines are back: their tops in the label and their font.
+    const printing::PlacedBand& label = onDesignAfterwards->pages.at(0).bands.at(0);
+    QStringList tops;
+    for (const printing::PlacedElement& element : label.elements)
+        tops << QStringLiteral("%1 %2pt")
+                    .arg((element.box.top - label.box.top).value())
+                    .arg(element.font.pointSize);
+    QCOMPARE(tops, (QStringList{"4.2 10pt", "12.4 10pt", "18.5 10pt", "24.6 10pt"}));
 }
 
 QTEST_MAIN(LabelsTest)

@@ -116,13 +116,18 @@ void RenderTest::opaqueLabelHidesWhatLiesUnder() {
 }
 
 void RenderTest::opaqueBandIsWhite() {
-    // The first label's settlement, underlined, runs far into the second column; the label that
-    // heads the second column is drawn later on a white band and hides that part of it.
-    kartella::testing::MemoryRecords records({"NEV", "TELEP"});
-    records.add({"A", QString(60, QChar('W'))});
-    for (int i = 2; i <= 10; ++i)
-        records.add({QString::number(i), "B"});
-    const Report report = prepare(LayoutWindow::create("TForm33")->layout(), &records);
+    // A caption of the first label, underlined, runs far into the second column (a record's value
+    // would shrink to its label); the label that heads the second column is drawn later on a
+    // white band and hides that part of it, its own caption starting right of x = 140 mm.
+    Layout sheet = Layout::fromJson(R"({"window": "Sheet", "table": "Partner", "page": {"columns": 2},
+        "bands": [{"name": "QRBand1", "height": 32.0, "transparent": false, "elements": [
+          {"name": "QRDBText1", "kind": "data-label", "box": [4.2, 4.2, 90.0, 4.5], "field": "NEV"},
+          {"name": "Long", "kind": "label", "box": [40.0, 12.4, 5.0, 4.5], "autoSize": true,
+           "font": {"underline": true}, "text": "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"}]}]})");
+    kartella::testing::MemoryRecords records({"NEV"});
+    for (int i = 1; i <= 10; ++i)
+        records.add({QString::number(i)});
+    const Report report = prepare(sheet, &records);
     QImage image = draw(report);
     auto inkInColumn = [&](double xMm) {
         for (double y = 12.4; y < 17.4; y += 0.1)
