@@ -1,8 +1,8 @@
 // Opening the entry windows in the running program: the shipped postal-code table, 100,000
 // partners and 1,000 senders in a temporary program directory, the main window with every
-// window created (so the list windows' grids follow their tables), and each entry window
-// opened through its menu item, from the click to the window shown and painted. For every
-// entry window that exists it prints the medians of RUNS openings (default 21):
+// window built in the idle time after start (so the list windows' grids follow their tables),
+// and each entry window opened through its menu item, from the click to the window shown and
+// painted. For every entry window that exists it prints the medians of RUNS openings (default 21):
 //   open TForm21 first: ...    the first opening after start (a fresh program for each run)
 //   open TForm21 again: ...    a reopening with nothing changed
 //   open TForm21 changed: ...  a reopening after another connection added a partner
@@ -153,6 +153,9 @@ int child(int argc, char** argv) {
         QAction* action = main.menuItem(menuItemOf(name));
         if (!action)
             return;
+        // A clerk's first opening comes after the program has built its windows in idle time.
+        while (!main.prepared())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // The parent reads the figures with a full stop whatever the regional settings, so they are
         // written without them (printf's %f would write a decimal comma in Hungarian).
         const auto figure = [](double ms) { return QByteArray::number(ms, 'f', 3); };
