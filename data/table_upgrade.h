@@ -5,6 +5,7 @@
 #include "data/table_defs.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kartella::data {
 
@@ -14,5 +15,10 @@ namespace kartella::data {
 // DatabaseError when the file cannot be opened, a record does not fit the new sizes, or the
 // fields are not the definition's.
 bool upgradeTableFile(const QString& path, const TableDef& definition);
+
+// Makes the tables that hold the user's data (Partner, Felado, Config) ready in a program
+// directory: each is created empty, with its password, where it is missing, and otherwise upgraded
+// as above. Returns the files that were upgraded. Throws DatabaseError as the two steps do.
+QStringList prepareUserTables(const QString& directory);
 
 } // namespace kartella::data

@@ -165,8 +165,14 @@ private slots:
             QVERIFY2(s.window->menuItem(name)->isEnabled(), qPrintable(name));
         for (auto it = opens.begin(); it != opens.end(); ++it)
             QCOMPARE(s.window->menuItem(it.key())->isEnabled(), s.window->windows().available(it.value()));
+        QString aboutFolder;
+        scripted.onShow("TForm52", [&](QWidget& about) {
+            aboutFolder = about.findChild<QLabel*>("DataFolderLabel")->text();
+        });
         s.window->menuItem("Bemutatkozs1")->trigger();
         QCOMPARE(scripted.shownWindows, QStringList({"TForm52"}));
+        // The about window names the folder whose tables the program uses.
+        QCOMPARE(aboutFolder, "Adatkönyvtár:\n" + s.window->programDirectory());
     }
 
     void windowsAreCreatedWhenFirstOpenedAndKeptForTheRun() {
