@@ -8,7 +8,8 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libgl-dev
-          libsqlite3-dev iso-codes fonts-liberation poppler-utils locales xvfb xauth)
+          libsqlite3-dev iso-codes fonts-liberation poppler-utils locales xvfb xauth
+          desktop-file-utils appstream lintian)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
