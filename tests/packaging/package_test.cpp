@@ -63,7 +63,8 @@ class PackageTest : public QObject {
     QString root;
 
     // Starts the installed program in `directory` with an empty home, waits until its main window
-    // has recorded the program directory in `folder`, and ends it. Returns what was recorded.
+    // has recorded `folder` as the program directory in that folder's Config table (or for a
+    // minute), and ends it. Returns what was recorded last.
     QString startInstalled(const QString& directory, const QString& home, const QString& folder) {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -78,14 +79,15 @@ class PackageTest : public QObject {
         QString recorded;
         QElapsedTimer waited;
         waited.start();
-        while (recorded.isEmpty() && program.state() != QProcess::NotRunning && waited.elapsed() < 60000) {
+        while (recorded != QDir::toNativeSeparators(folder) && program.state() != QProcess::NotRunning &&
+               waited.elapsed() < 60000) {
             program.waitForFinished(100);
             recorded = recordedDirectory(folder);
         }
         const bool ranOn = program.state() != QProcess::NotRunning;
         program.kill();
         program.waitForFinished();
-        if (!ranOn || recorded.isEmpty())
+        if (!ranOn || recorded != QDir::toNativeSeparators(folder))
             qWarning("the installed program said: %s", program.readAll().constData());
         return recorded;
     }
