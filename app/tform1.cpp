@@ -133,7 +133,11 @@ TForm1::~TForm1() {
     if (printing::alignmentStore() == &m_alignments)
         printing::setAlignmentStore(nullptr);
     m_windows.reset();
-    closeTables();
+    // The tables are closed even when one reports a failure; a destructor reports nothing.
+    try {
+        closeTables();
+    } catch (...) {
+    }
 }
 
 void TForm1::FormCreate() {
@@ -242,7 +246,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        guarded([this] { FormShow(); });
     }
 }
 
@@ -313,7 +317,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    closeTables();
+    // A table that reports a failure to close is closed all the same: the report is shown, and
+    // the program ends as asked.
+    guarded([this] { closeTables(); });
     event->accept();
     QCoreApplication::exit(m_started ? 0 : 1);
 }

@@ -4,7 +4,10 @@
 #include "app/shell.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
 #include <stdexcept>
 
 namespace kartella {
@@ -43,15 +46,29 @@ QList<QByteArray> updateRequestLines() {
 
 void writeUpdateRequest(const QString& directory) {
     const QString path = QDir(directory).absoluteFilePath(QStringLiteral("update.nfo"));
-    // Written whole or not at all: the updater never reads a half-written request.
-    QSaveFile file(path);
     QByteArray content;
     for (const QByteArray& line : updateRequestLines())
         content += uuencodeLine(line) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Az update.nfo állomány nem írható: %1 (%2) !")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString())
-                                     .toStdString());
+    auto failed = [&path](const QString& reason) {
+        return std::runtime_error(QStringLiteral("Az update.nfo állomány nem írható: %1 (%2) !")
+                                      .arg(QDir::toNativeSeparators(path), reason)
+                                      .toStdString());
+    };
+    // Written whole into a new file of the program directory, then renamed over the request: the
+    // updater never reads a half-written request, and whatever stands under the name (a link to
+    // a file elsewhere, say) is replaced, never written through.
+    QTemporaryFile file(QDir(directory).absoluteFilePath(QStringLiteral("update.nfo.XXXXXX")));
+    if (!file.open() || file.write(content) != content.size() || !file.flush())
+        throw failed(file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(file.fileName()).filesystemFilePath(),
+                            QFileInfo(path).filesystemFilePath(), error);
+    if (error)
+        throw failed(QString::fromLocal8Bit(error.message()));
+    file.setAutoRemove(false);
 }
 
 QString updaterProgram() {

@@ -15,6 +15,13 @@ private:
     QString m_text;
 };
 
+// A record held in edit state by another copy of the program: the one failure the record-lock
+// prompt ("... másik felhasználó zárolta ! Megpróbáljuk újra ?") is about.
+class RecordLockedError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // Ends the current user action without any message (the user chose to abandon it).
 class SilentAbort : public std::exception {
 public:

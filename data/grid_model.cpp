@@ -2,6 +2,8 @@
 
 #include "data/table.h"
 
+#include <optional>
+
 namespace kartella::data {
 
 GridModel::GridModel(Table& table, QList<GridColumn> columns, bool editable, QObject* parent)
@@ -9,6 +11,9 @@ GridModel::GridModel(Table& table, QList<GridColumn> columns, bool editable, QOb
     for (const GridColumn& c : m_columns)
         m_fields << c.field;
     m_rows = m_table.recordCount();
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(1000);
+    connect(&m_retry, &QTimer::timeout, this, &GridModel::readAgain);
     connect(&m_table, &Table::dataChanged, this, &GridModel::reset);
     connect(&m_table, &Table::currentChanged, this, &GridModel::currentMoved);
 }
@@ -20,6 +25,7 @@ int GridModel::currentRow() const {
 void GridModel::reset() {
     beginResetModel();
     m_blocks.clear();
+    m_earlierBlocks.clear(); // the rows may stand elsewhere now
     m_rows = m_table.recordCount();
     endResetModel();
     m_lastCurrent = currentRow();
@@ -39,11 +45,16 @@ void GridModel::currentMoved() {
             endRemoveRows();
         }
     }
-    // The current record's values may have changed (edited, posted, cancelled).
+    // The current record's values may have changed (edited, posted, cancelled). The block read
+    // before stays at hand in case the table cannot be read now.
     const int row = currentRow();
     for (int changed : {m_lastCurrent, row}) {
         if (changed >= 0 && changed < m_rows) {
-            m_blocks.erase(changed - changed % blockSize);
+            const int first = changed - changed % blockSize;
+            if (auto block = m_blocks.find(first); block != m_blocks.end()) {
+                m_earlierBlocks[first] = std::move(block->second);
+                m_blocks.erase(block);
+            }
             emit dataChanged(index(changed, 0), index(changed, columnCount() - 1));
             emit headerDataChanged(Qt::Vertical, changed, changed);
         }
@@ -61,15 +72,41 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 const QStringList& GridModel::rowValues(int row) const {
     const int first = row - row % blockSize;
+    const auto rowOf = [row, first](const QList<QStringList>& rows) -> const QStringList& {
+        static const QStringList none;
+        const int offset = row - first;
+        return offset < rows.size() ? rows[offset] : none;
+    };
     auto block = m_blocks.find(first);
     if (block == m_blocks.end()) {
         if (m_blocks.size() > 64) // keep memory bounded while scrolling a large table
             m_blocks.clear();
-        block = m_blocks.emplace(first, m_table.rows(first, blockSize, m_fields)).first;
+        // A grid only shows: the action that could not read or write the table (another copy
+        // holding the file, say) reports the failure itself, once. The grid keeps what it showed
+        // and reads again a moment later, leaving the table alone until then (every cell would
+        // wait for the lock again otherwise).
+        std::optional<QList<QStringList>> read;
+        if (!m_retry.isActive()) {
+            try {
+                read = m_table.rows(first, blockSize, m_fields);
+            } catch (const DatabaseError&) {
+                m_retry.start();
+            }
+        }
+        if (!read) {
+            static const QList<QStringList> nothing;
+            const auto earlier = m_earlierBlocks.find(first);
+            return rowOf(earlier != m_earlierBlocks.end() ? earlier->second : nothing);
+        }
+        block = m_blocks.emplace(first, std::move(*read)).first;
+        m_earlierBlocks.erase(first);
     }
-    static const QStringList none;
-    const int offset = row - first;
-    return offset < block->second.size() ? block->second[offset] : none;
+    return rowOf(block->second);
+}
+
+void GridModel::readAgain() {
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 
 #include <map>
 
@@ -53,6 +54,10 @@ private:
     int m_lastCurrent = -1;
     static constexpr int blockSize = 128;
     mutable std::map<int, QList<QStringList>> m_blocks; // first row of a block -> its rows
+    // Blocks read before their rows' values changed, shown while the table cannot be read.
+    mutable std::map<int, QList<QStringList>> m_earlierBlocks;
+    mutable QTimer m_retry; // one more reading, a moment after a reading failed
+    void readAgain();
 };
 
 } // namespace kartella::data

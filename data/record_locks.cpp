@@ -10,7 +10,8 @@ bool RecordLocks::tryLock(long long rowId) {
     if (m_held.count(rowId))
         return true;
     if (!m_file.isOpen() && !m_file.open(m_path))
-        throw DatabaseError(QStringLiteral("A zárolási állomány nem nyitható meg: %1 !")
+        throw DatabaseError(QStringLiteral("A rekordzárolás állománya nem hozható létre: %1 ! "
+                                           "Ellenőrizze, hogy a program könyvtára írható-e !")
                                 .arg(QDir::toNativeSeparators(m_path)));
     if (!m_file.tryLock(rowId))
         return false;

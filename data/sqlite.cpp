@@ -4,43 +4,58 @@ namespace kartella::data::sql {
 
 namespace {
 
-// What a failure means to the user, by SQLite's primary result code.
-QString meaning(int code) {
+// What a failure means to the user, by SQLite's primary result code, and what to do about it
+// (empty where there is nothing the user can do but report it).
+struct Meaning {
+    QString happened;
+    QString advice;
+};
+
+Meaning meaning(int code) {
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("az adatbázist egy másik felhasználó használja");
+        return {QStringLiteral("az adatbázist egy másik felhasználó használja"),
+                QStringLiteral("Próbálja újra néhány másodperc múlva")};
     case SQLITE_READONLY:
-        return QStringLiteral("az adatbázis csak olvasható");
+        return {QStringLiteral("az adatbázis csak olvasható"),
+                QStringLiteral("Ellenőrizze, hogy a program könyvtára és táblái írhatók-e")};
     case SQLITE_CANTOPEN:
-        return QStringLiteral("az adatbázis állománya nem nyitható meg");
+        return {QStringLiteral("az adatbázis állománya nem nyitható meg"),
+                QStringLiteral("Ellenőrizze, hogy a program könyvtára elérhető-e")};
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("az adatbázis állománya sérült");
+        return {QStringLiteral("az adatbázis állománya sérült"),
+                QStringLiteral("Állítsa vissza a táblát a legutóbbi biztonsági mentésből")};
     case SQLITE_FULL:
-        return QStringLiteral("betelt a lemez");
+        return {QStringLiteral("betelt a lemez"), QStringLiteral("Szabadítson fel helyet a lemezen")};
     case SQLITE_IOERR:
-        return QStringLiteral("az adatbázis állománya nem olvasható vagy nem írható");
+        return {QStringLiteral("az adatbázis állománya nem olvasható vagy nem írható"),
+                QStringLiteral("Ellenőrizze, hogy a program könyvtára elérhető-e")};
     case SQLITE_CONSTRAINT:
-        return QStringLiteral("az adatbázis elutasította az adatot");
+        return {QStringLiteral("az adatbázis elutasította az adatot"), {}};
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return QStringLiteral("nincs jogosultság az adatbázishoz");
+        return {QStringLiteral("nincs jogosultság az adatbázishoz"),
+                QStringLiteral("Ellenőrizze a program könyvtárának jogosultságait")};
     default:
-        return QStringLiteral("adatbázis-hiba");
+        return {QStringLiteral("adatbázis-hiba"), {}};
     }
 }
 
 } // namespace
 
 QString errorText(int code, const QString& sqliteText, const QString& table, const QString& what) {
-    // The Hungarian meaning leads; SQLite's own English text follows in brackets for the
-    // technician, never standing alone.
-    QString text = QStringLiteral("%1 (%2 tábla, %3)").arg(meaning(code), table, what);
+    // What happened and what to do, in Hungarian; SQLite's own English text follows in brackets
+    // for the technician, never standing alone.
+    const Meaning m = meaning(code);
+    QString text = QStringLiteral("%1 (%2 tábla, %3) !").arg(m.happened, table, what);
+    text[0] = text[0].toUpper();
+    if (!m.advice.isEmpty())
+        text += QStringLiteral(" %1 !").arg(m.advice);
     if (!sqliteText.isEmpty())
         text += QStringLiteral(" [%1]").arg(sqliteText);
-    text[0] = text[0].toUpper();
-    return text + QStringLiteral(" !");
+    return text;
 }
 
 QString errorText(sqlite3* db, const QString& table, const QString& what) {
@@ -151,6 +166,19 @@ long long Statement::integer(int column) const {
 void exec(sqlite3* db, const QString& sql, const QString& table) {
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         raise(db, table, QStringLiteral("parancs"));
+}
+
+ReadTransaction::ReadTransaction(sqlite3* db, const QString& table) : m_db(db) {
+    if (sqlite3_get_autocommit(db)) {
+        exec(db, QStringLiteral("BEGIN"), table);
+        m_open = true;
+    }
+}
+
+ReadTransaction::~ReadTransaction() {
+    // A read-only transaction has nothing to lose: ending it cannot fail in a way worth reporting.
+    if (m_open && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 Transaction::Transaction(sqlite3* db, const QString& table) : m_db(db), m_table(table) {

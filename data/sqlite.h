@@ -17,8 +17,8 @@ inline QString quoted(const QString& identifier) {
 }
 
 // The user's text for a failure with SQLite's result code (primary or extended) and SQLite's
-// own message, for the table and what was being done: the Hungarian meaning, the table, then
-// SQLite's text in brackets, ending " !".
+// own message, for the table and what was being done: what happened, with the table, and what
+// to do, each a Hungarian sentence ending " !", then SQLite's text in brackets.
 QString errorText(int code, const QString& sqliteText, const QString& table, const QString& what);
 // The same for the connection's last failure.
 QString errorText(sqlite3* db, const QString& table, const QString& what);
@@ -70,6 +70,21 @@ private:
 };
 
 void exec(sqlite3* db, const QString& sql, const QString& table);
+
+// A read transaction (BEGIN ... COMMIT): every statement inside it sees the file as of its first
+// read, and no other copy's commit lands in between. Inside a transaction already open on the
+// connection it does nothing, so readings may nest.
+class ReadTransaction {
+public:
+    ReadTransaction(sqlite3* db, const QString& table);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* m_db;
+    bool m_open = false;
+};
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back unless committed. A rollback that fails leaves the
 // connection inside the transaction; the next transaction on it notices and rolls that back

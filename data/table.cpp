@@ -29,6 +29,16 @@ void Table::fail(const QString& what) const {
     throw DatabaseError(QStringLiteral("%1: %2").arg(m_def.name, what));
 }
 
+void Table::failLocked() const {
+    throw RecordLockedError(
+        QStringLiteral("Az adatrekordot egy másik felhasználó zárolta (%1 tábla) !").arg(m_def.name));
+}
+
+void Table::failGone() const {
+    throw DatabaseError(QStringLiteral("Az adatrekordot időközben egy másik felhasználó törölte (%1 tábla) !")
+                            .arg(m_def.name));
+}
+
 void Table::requireOpen() const {
     if (!m_db)
         fail(QStringLiteral("a tábla nincs megnyitva !"));

@@ -25,7 +25,8 @@ class Table : public QObject, public RecordSource {
     Q_OBJECT
 public:
     enum class State { Browse, Insert, Edit };
-    // Asked when edit or delete fails; true tries the operation again, false abandons it.
+    // Asked when edit or delete finds the record locked by another copy (RecordLockedError); true
+    // tries the operation again, false abandons it. Any other failure is thrown as it is.
     using LockConflictHandler = std::function<bool(const DatabaseError&)>;
 
     Table(Connection& connection, const TableDef& definition, QObject* parent = nullptr);
@@ -65,6 +66,10 @@ public:
     void remove(); // deletes the current record; the following one becomes current
     State state() const { return m_state; }
 
+    // Reads the current record again from the file (another copy may have changed it); false,
+    // with the record taken out of the view, when another copy deleted it.
+    bool reloadCurrent();
+
     QString fieldAsText(const QString& field) const;
     void setFieldAsText(const QString& field, const QString& text);
 
@@ -98,6 +103,10 @@ public:
 
     // Sets the field to the value on every visible record in one transaction, all or nothing.
     void setFieldOnVisibleRecords(const QString& field, const QString& value);
+
+    // For tests of readings racing other copies: runs between a reading's check of the file's
+    // version and its reading of the records (nothing by default).
+    void setBetweenReadingSteps(std::function<void()> step) { m_betweenReadingSteps = std::move(step); }
 
 signals:
     void dataChanged();    // the set or order of visible records changed
@@ -144,6 +153,10 @@ private:
     long long currentRowId() const;
     void withLockRetry(const LockConflictHandler& handler, const std::function<void()>& attempt);
     [[noreturn]] void fail(const QString& what) const;
+    [[noreturn]] void failLocked() const; // RecordLockedError: another copy holds the record
+    [[noreturn]] void failGone() const;   // the record was deleted by another copy
+    // Takes a record that another copy deleted out of the view, and moves on as a delete does.
+    void forgetRecord(long long rowId);
 
     Connection& m_connection;
     TableDef m_def;
@@ -174,6 +187,7 @@ private:
 
     LockConflictHandler m_editConflict;
     LockConflictHandler m_deleteConflict;
+    std::function<void()> m_betweenReadingSteps;
 };
 
 // The database connection: a directory holding one file per table.
@@ -186,10 +200,15 @@ public:
     void disconnect(); // closes every table, then the connection
     bool connected() const { return m_connected; }
     QString filePath(const TableDef& table) const;
+    // How long a statement waits for another copy's lock on a table file before it fails (5 s);
+    // applies to the tables opened afterwards.
+    void setBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+    int busyTimeout() const { return m_busyTimeout; }
 
 private:
     friend class Table;
     QString m_location;
+    int m_busyTimeout = 5000;
     bool m_connected = false;
     std::function<void()> m_beforeConnect;
     std::vector<Table*> m_tables;

@@ -94,10 +94,13 @@ void Table::countRewrite() {
 
 void Table::readView(const QString& valuesField, QStringList* values, EarlierTexts* earlier) {
     requireOpen();
-    // Read before the records: a change committed in between shows as a newer version (or count)
-    // later.
+    // The version, the count of rewrites and the records come from one read transaction, so that
+    // another copy's commit lands wholly before or wholly after the reading it is stamped with.
+    sql::ReadTransaction reading(m_db, m_def.name);
     const long long version = dataVersion();
     const long long rewrites = rewriteCount();
+    if (m_betweenReadingSteps)
+        m_betweenReadingSteps();
     const long long keep = currentRowId();
     const IndexDef* index = m_def.index(m_indexName);
     QStringList columns{QStringLiteral("rowid")};
@@ -210,6 +213,21 @@ void Table::loadCurrent() const {
     // Only a completed read is kept: after a failed one the record is read again next time.
     m_current = std::move(values);
     m_currentId = id;
+}
+
+bool Table::reloadCurrent() {
+    requireOpen();
+    const long long id = currentRowId();
+    if (id < 0)
+        return false;
+    m_currentId = -2;
+    loadCurrent();
+    if (m_current.isEmpty()) {
+        forgetRecord(id);
+        return false;
+    }
+    emit currentChanged(); // its values may differ from those shown
+    return true;
 }
 
 void Table::refresh() {
@@ -381,30 +399,36 @@ QStringList Table::fieldValues(const QString& field) {
     requireOpen();
     fieldIndex(field);
     post();
-    // A change by another connection: when it only added records, just those are read; otherwise
-    // the view and the values are read together, in one query, with the texts of the reading
-    // they replace lent to the new one.
-    const long long version = dataVersion();
-    const bool changedElsewhere = version != m_viewVersion;
-    const bool readAgain = changedElsewhere && !readAddedRecords(version);
-    QStringList fresh;
-    if (readAgain) {
-        EarlierTexts earlier;
-        const auto held = m_readings.find(field);
-        if (held != m_readings.end() && m_readingStamp == currentStamp())
-            earlier = EarlierTexts(m_view, held->second);
-        readView(field, &fresh, &earlier);
+    bool changedElsewhere = false;
+    std::map<QString, QStringList>::iterator reading;
+    {
+        // One read transaction from the version check to the last record read (see readView).
+        sql::ReadTransaction consistent(m_db, m_def.name);
+        // A change by another connection: when it only added records, just those are read;
+        // otherwise the view and the values are read together, in one query, with the texts of
+        // the reading they replace lent to the new one.
+        const long long version = dataVersion();
+        changedElsewhere = version != m_viewVersion;
+        const bool readAgain = changedElsewhere && !readAddedRecords(version);
+        QStringList fresh;
+        if (readAgain) {
+            EarlierTexts earlier;
+            const auto held = m_readings.find(field);
+            if (held != m_readings.end() && m_readingStamp == currentStamp())
+                earlier = EarlierTexts(m_view, held->second);
+            readView(field, &fresh, &earlier);
+        }
+        const ReadingStamp stamp = currentStamp();
+        if (!(stamp == m_readingStamp)) {
+            m_readings.clear();
+            m_readingStamp = stamp;
+        }
+        reading = m_readings.find(field);
+        if (readAgain)
+            reading = m_readings.insert_or_assign(field, std::move(fresh)).first;
+        else if (reading == m_readings.end())
+            reading = m_readings.emplace(field, readFieldValues(field)).first;
     }
-    const ReadingStamp stamp = currentStamp();
-    if (!(stamp == m_readingStamp)) {
-        m_readings.clear();
-        m_readingStamp = stamp;
-    }
-    auto reading = m_readings.find(field);
-    if (readAgain)
-        reading = m_readings.insert_or_assign(field, std::move(fresh)).first;
-    else if (reading == m_readings.end())
-        reading = m_readings.emplace(field, readFieldValues(field)).first;
 
     // Where a walk from first() to eof() would stop, in one move.
     const int lastRow = m_view.empty() ? -1 : int(m_view.size()) - 1;

@@ -17,7 +17,10 @@ const IndexDef* TableDef::index(const QString& indexName) const {
 }
 
 QString TableDef::createStatement(const QString& tableName) const {
-    QStringList columns;
+    // The record number is the rowid, never given out twice (AUTOINCREMENT): a window that holds a
+    // record's number can only ever act on that record, even after it was deleted and another
+    // record was added.
+    QStringList columns{QStringLiteral("\"%1\" INTEGER PRIMARY KEY AUTOINCREMENT").arg(recordNumberColumn)};
     for (const FieldDef& f : fields)
         columns << QStringLiteral("\"%1\" TEXT NOT NULL DEFAULT '' CHECK (length(\"%1\") <= %2)")
                        .arg(f.name)
@@ -35,7 +38,8 @@ const TableDef& irszTable() {
         "Irsz",
         "QJTMVB",
         {{"IRSZ", 6}, {"TELEP", 40}, {"TELK", 10}},
-        {{"IRSZ", "IRSZ", Comparison::Exact}, {"TELEP", "TELEP", Comparison::HungarianCaseless}}};
+        {{"IRSZ", "IRSZ", Comparison::Exact}, {"TELEP", "TELEP", Comparison::HungarianCaseless}},
+        true};
     return def;
 }
 
@@ -43,7 +47,8 @@ const TableDef& orszTable() {
     static const TableDef def{"Orsz",
                               "QJTMVB",
                               {{"JEL", 3}, {"MEGNEV", 60}, {"KOD", 3}},
-                              {{"MEGNEV", "MEGNEV", Comparison::HungarianCaseless}}};
+                              {{"MEGNEV", "MEGNEV", Comparison::HungarianCaseless}},
+                              true};
     return def;
 }
 

@@ -26,16 +26,21 @@ struct IndexDef {
     Comparison comparison;
 };
 
+// The column of a table file that holds the record number (its rowid); not one of the fields.
+inline const QString recordNumberColumn = QStringLiteral("RECNO");
+
 struct TableDef {
     QString name;     // also the file name without ".db"
     QString password; // the password the program opens the table with ("" for none)
     QList<FieldDef> fields;
     QList<IndexDef> indexes;
+    // A reference table that the set-up builds anew (rather than the office's own data).
+    bool rebuiltBySetup = false;
 
     const FieldDef* field(const QString& fieldName) const;
     const IndexDef* index(const QString& indexName) const;
-    // The statement that creates the table (under another name if given): every field text,
-    // empty by default, and no longer than its size.
+    // The statement that creates the table (under another name if given): the record number,
+    // then every field text, empty by default, and no longer than its size.
     QString createStatement(const QString& tableName = {}) const;
 };
 

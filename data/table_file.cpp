@@ -4,6 +4,7 @@
 #include "data/record_locks.h"
 #include "data/sqlite.h"
 #include "data/table_meta.h"
+#include "data/table_upgrade.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,6 +27,59 @@ QString passwordHash(const QString& salt, const QString& password) {
 
 } // namespace
 
+namespace {
+
+// The file is not one the program can use: the table's name and file, what is wrong, and what
+// the clerk can do (the reference tables are made anew by the set-up; the address book and the
+// settings come back from a backup), then the technical detail in brackets where there is one.
+[[noreturn]] void unusableFile(const TableDef& def, const QString& path, const QString& what,
+                               const QString& detail = {}) {
+    QString text = QStringLiteral("A(z) %1 tábla állománya (%2) %3, a program nem használhatja ! ")
+                       .arg(def.name, QDir::toNativeSeparators(path), what);
+    text += def.rebuiltBySetup
+                ? QStringLiteral("Futtassa újra a program telepítését, amely újra létrehozza !")
+                : QStringLiteral("Állítsa vissza a legutóbbi biztonsági mentésből !");
+    if (!detail.isEmpty())
+        text += QStringLiteral(" [%1]").arg(detail);
+    throw DatabaseError(text);
+}
+
+// Checks that the file is an undamaged table file of this table before anything reads or writes
+// it: SQLite's quick check of every page, then the table and the bookkeeping table in place.
+void checkTableFile(sqlite3* db, const TableDef& def, const QString& path) {
+    QString problem, detail;
+    try {
+        // Room for a large address book in SQLite's page cache (the default holds about 2 MB):
+        // the pages the check reads are then at hand for the first reading of the table.
+        sql::exec(db, QStringLiteral("PRAGMA cache_size=-16384"), def.name);
+        sql::Statement check(db, QStringLiteral("PRAGMA quick_check(1)"), def.name);
+        if (!check.step() || check.text(0) != QStringLiteral("ok")) {
+            problem = QStringLiteral("sérült");
+            detail = check.text(0);
+        } else {
+            sql::Statement tables(db,
+                                  QStringLiteral("SELECT count(*) FROM sqlite_master "
+                                                 "WHERE type = 'table' AND name IN (?1, ?2)"),
+                                  def.name);
+            tables.bind(1, def.name).bind(2, metaTable);
+            if (!tables.step() || tables.integer(0) != 2)
+                problem = QStringLiteral("üres, vagy nem ennek a táblának az állománya");
+        }
+    } catch (const DatabaseError&) {
+        // A file SQLite cannot read at all (not a database, a damaged header) gets the same
+        // advice; any other failure (busy, unreadable) is reported as it is.
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
+            throw;
+        problem = QStringLiteral("sérült");
+        detail = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    if (!problem.isEmpty())
+        unusableFile(def, path, problem, detail);
+}
+
+} // namespace
+
 void Table::open() {
     if (m_db)
         return;
@@ -40,13 +94,12 @@ void Table::open() {
     if (!db.open(QDir::toNativeSeparators(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX))
         throw DatabaseError(QStringLiteral("A(z) %1 tábla nem nyitható meg: %2 !")
                                 .arg(m_def.name, QDir::toNativeSeparators(path)));
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, m_connection.busyTimeout());
+    // Nothing reads or writes a damaged file, or one that is not this table's.
+    checkTableFile(db, m_def, path);
     // Rollback journal (not WAL: it fails on network shares) and a full sync on every commit.
     sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), m_def.name);
     sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"), m_def.name);
-    // Room for a large address book in SQLite's page cache (the default holds about 2 MB), so
-    // that reading a list right after the view does not read the file again.
-    sql::exec(db, QStringLiteral("PRAGMA cache_size=-16384"), m_def.name);
     QString salt, hash, storedName;
     {
         sql::Statement meta(db, QStringLiteral("SELECT key, value FROM %1").arg(metaTable), m_def.name);
@@ -61,10 +114,12 @@ void Table::open() {
         }
     }
     if (storedName != m_def.name)
-        fail(QStringLiteral("az állomány nem ennek a táblának az adatait tartalmazza !"));
+        unusableFile(m_def, path, QStringLiteral("nem ennek a táblának az adatait tartalmazza"));
     if (!hash.isEmpty() && passwordHash(salt, m_password) != hash)
         throw DatabaseError(
             QStringLiteral("A(z) %1 tábla nem nyitható meg: hibás vagy hiányzó jelszó !").arg(m_def.name));
+    // A file of an older release takes the current columns (its records and their numbers kept).
+    upgradeTable(db, m_def);
     m_db = std::move(db);
     m_locks = std::make_unique<RecordLocks>(QFileInfo(path).absolutePath() + '/' + m_def.name +
                                             QStringLiteral(".lck"));

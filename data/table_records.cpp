@@ -22,11 +22,13 @@ void Table::insert() {
 }
 
 void Table::withLockRetry(const LockConflictHandler& handler, const std::function<void()>& attempt) {
+    // Only a lock held by another copy is worth asking about and trying again; any other failure
+    // (the record deleted meanwhile, a lock file that cannot be made) ends the action as it is.
     for (;;) {
         try {
             attempt();
             return;
-        } catch (const DatabaseError& error) {
+        } catch (const RecordLockedError& error) {
             if (!handler)
                 throw;
             if (!handler(error))
@@ -44,7 +46,7 @@ void Table::edit() {
     withLockRetry(m_editConflict, [this] {
         const long long id = currentRowId();
         if (!m_locks->tryLock(id))
-            fail(QStringLiteral("a rekordot egy másik felhasználó zárolta !"));
+            failLocked();
         try {
             m_currentId = -2; // read the record afresh under the lock
             loadCurrent();
@@ -54,7 +56,8 @@ void Table::edit() {
         }
         if (m_current.isEmpty()) {
             m_locks->release(id);
-            fail(QStringLiteral("a rekordot időközben egy másik felhasználó törölte !"));
+            forgetRecord(id);
+            failGone();
         }
         m_editRowId = id;
         m_buffer = m_current;
@@ -101,9 +104,12 @@ void Table::post() {
     }
     long long id = m_editRowId;
     const bool readingsCurrent = m_readingStamp == currentStamp();
+    bool othersChanged = false; // another copy committed since the view was read
     ++m_ownWrites;
     try {
         sql::Transaction transaction(m_db, m_def.name);
+        // Under the write lock no other commit can land until this one is done.
+        othersChanged = dataVersion() != m_viewVersion;
         if (m_state == State::Insert) {
             sql::Statement insertRow(m_db,
                                      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -127,7 +133,7 @@ void Table::post() {
             update.bind(int(m_buffer.size()) + 1, id);
             update.run();
             if (sqlite3_changes(m_db) == 0)
-                fail(QStringLiteral("a rekordot időközben egy másik felhasználó törölte !"));
+                failGone();
             countRewrite();
         }
         transaction.commit();
@@ -146,10 +152,12 @@ void Table::post() {
         m_locks->release(m_editRowId);
     m_editRowId = -1;
 
-    // Keep the view in step without re-reading the table where the order cannot have changed.
+    // Keep the view in step without re-reading the table where the order cannot have changed and
+    // nothing else was written meanwhile: the view's last record stands for everything read, so
+    // another copy's records added before this one must be read first.
     const IndexDef* index = m_def.index(m_indexName);
     const bool visible = matchesFilter(stored);
-    if (inserted && !index && visible) {
+    if (inserted && !index && visible && !othersChanged) {
         m_view.push_back(id);
         m_row = int(m_view.size()) - 1;
         // The readings gain the new record at their end as well, instead of being read again.
@@ -159,9 +167,9 @@ void Table::post() {
             m_readingStamp = currentStamp();
         }
         emit dataChanged();
-    } else if (inserted || index || m_filter) {
+    } else if (inserted || index || m_filter || othersChanged) {
         const bool orderKept =
-            !inserted && visible &&
+            !inserted && visible && !othersChanged &&
             (!index || before.value(fieldIndex(index->field)) == stored.value(fieldIndex(index->field)));
         if (!orderKept) {
             const int row = m_row;
@@ -202,17 +210,23 @@ void Table::remove() {
     const long long id = m_state == State::Edit ? m_editRowId : currentRowId();
     withLockRetry(m_deleteConflict, [this, id] {
         if (!m_locks->tryLock(id))
-            fail(QStringLiteral("a rekordot egy másik felhasználó zárolta !"));
+            failLocked();
     });
     ++m_ownWrites;
+    bool gone = false;
     try {
         sql::Transaction transaction(m_db, m_def.name);
         sql::Statement deleteRow(
             m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(m_def.name)), m_def.name);
         deleteRow.bind(1, id);
         deleteRow.run();
-        countRewrite();
-        transaction.commit();
+        // Record numbers are never given out again: no row under this number means the record is
+        // gone, and nothing else may be reported as deleted.
+        gone = sqlite3_changes(m_db) == 0;
+        if (!gone) {
+            countRewrite();
+            transaction.commit();
+        }
     } catch (...) {
         if (id != m_editRowId)
             m_locks->release(id);
@@ -221,13 +235,21 @@ void Table::remove() {
     m_locks->release(id);
     m_editRowId = -1;
     m_state = State::Browse;
-    const auto found = std::find(m_view.begin(), m_view.end(), id);
+    forgetRecord(id);
+    if (gone)
+        failGone();
+}
+
+void Table::forgetRecord(long long rowId) {
+    const auto found = std::find(m_view.begin(), m_view.end(), rowId);
     if (found != m_view.end())
         m_view.erase(found);
-    m_row = m_view.empty() ? -1 : std::min(m_row, int(m_view.size()) - 1);
+    m_row = m_view.empty() ? -1 : std::clamp(m_row, 0, int(m_view.size()) - 1);
     m_eof = m_view.empty();
     m_bof = m_view.empty() || m_row == 0;
     m_currentId = -2;
+    // The held readings no longer match the view.
+    ++m_ownWrites;
     emit dataChanged();
     emit currentChanged();
 }
@@ -243,7 +265,7 @@ void Table::setFieldOnVisibleRecords(const QString& field, const QString& value)
         for (long long id : m_view) {
             if (!m_locks->tryLock(id)) {
                 m_locks->releaseAll();
-                fail(QStringLiteral("a rekordot egy másik felhasználó zárolta !"));
+                failLocked();
             }
         }
     });

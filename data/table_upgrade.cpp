@@ -14,27 +14,34 @@ bool upgradeTableFile(const QString& path, const TableDef& definition) {
         throw DatabaseError(
             QStringLiteral("A(z) %1 tábla nem nyitható meg: %2 !").arg(definition.name, path));
     sqlite3_busy_timeout(db, 5000);
-    QString current;
-    {
+    const bool upgraded = upgradeTable(db, definition);
+    db.close(definition.name);
+    return upgraded;
+}
+
+bool upgradeTable(sqlite3* db, const TableDef& definition) {
+    auto currentSchema = [&] {
         sql::Statement schema(
             db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"),
             definition.name);
         schema.bind(1, definition.name);
         if (!schema.step())
-            throw DatabaseError(QStringLiteral("A(z) %1 állomány nem a(z) %2 táblát tartalmazza !")
-                                    .arg(path, definition.name));
-        current = schema.text(0);
-    }
-    if (current == definition.createStatement()) {
-        db.close(definition.name);
+            throw DatabaseError(
+                QStringLiteral("A(z) %1 tábla állománya nem a(z) %1 tábla adatait tartalmazza !")
+                    .arg(definition.name));
+        return schema.text(0);
+    };
+    if (currentSchema() == definition.createStatement())
         return false;
-    }
 
     QStringList fields;
     for (const FieldDef& f : definition.fields)
         fields << sql::quoted(f.name);
     const QString copy = QStringLiteral("kartella_upgrade");
     sql::Transaction transaction(db, definition.name);
+    // Another copy may have upgraded the file while this one waited for the write lock.
+    if (currentSchema() == definition.createStatement())
+        return false;
     sql::exec(db, definition.createStatement(copy), definition.name);
     sql::exec(db,
               QStringLiteral("INSERT INTO \"%1\" (rowid, %2) SELECT rowid, %2 FROM \"%3\" ORDER BY rowid")
@@ -44,7 +51,6 @@ bool upgradeTableFile(const QString& path, const TableDef& definition) {
     sql::exec(db, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(copy, definition.name),
               definition.name);
     transaction.commit();
-    db.close(definition.name);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "printing/alignment.h"
 
+#include "common/typed_number.h"
+
 #include <QLocale>
-#include <QRegularExpression>
+#include <cmath>
 
 namespace kartella::printing {
 
@@ -10,17 +12,15 @@ AlignmentStore* installed = nullptr;
 } // namespace
 
 std::optional<Mm> parseShiftText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^([+-]?)(\d{1,2})(?:[.,](\d))?$)"));
-    const QRegularExpressionMatch m = pattern.match(text.trimmed());
-    if (!m.hasMatch())
+    const std::optional<double> mm = parseDecimalNumber(text);
+    if (!mm)
         return std::nullopt;
-    // Counted in tenths, so that 20,0 is exactly the limit.
-    int tenths = m.captured(2).toInt() * 10 + (m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
-    if (m.captured(1) == QStringLiteral("-"))
-        tenths = -tenths;
-    if (std::abs(tenths) > qRound(kMaxShift.value() * 10))
+    // Counted in whole tenths, so that 20,0 is exactly the limit and 1,55 is refused.
+    const double tenths = *mm * 10;
+    const double whole = std::round(tenths);
+    if (std::abs(tenths - whole) > 1e-6 || std::abs(whole) > std::round(kMaxShift.value() * 10))
         return std::nullopt;
-    return Mm(tenths / 10.0);
+    return Mm(whole / 10.0);
 }
 
 QString shiftText(Mm shift) {

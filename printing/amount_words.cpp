@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 #include <array>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,10 +68,6 @@ const std::array<QString, 10>& tensPrefixes() {
     return words;
 }
 
-[[noreturn]] void notAnInteger(const QString& text) {
-    throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-}
-
 } // namespace
 
 QString NumberToWords(qint64 value) {
@@ -118,33 +113,6 @@ QString NumberToWords(qint64 value) {
     return result;
 }
 
-qint32 textToInt32(const QString& text) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        notAnInteger(text);
-    // Accumulated as a negative number so that -2147483648 fits without overflow.
-    qint64 accumulated = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            notAnInteger(text);
-        accumulated = accumulated * 10 - (c - u'0');
-        if (accumulated < qint64(std::numeric_limits<qint32>::min()))
-            notAnInteger(text);
-    }
-    if (!negative) {
-        accumulated = -accumulated;
-        if (accumulated > std::numeric_limits<qint32>::max())
-            notAnInteger(text);
-    }
-    return static_cast<qint32>(accumulated);
-}
-
 QString trimBlanksAndControls(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -153,19 +121,6 @@ QString trimBlanksAndControls(const QString& text) {
     while (end > begin && text[end - 1].unicode() <= 32)
         --end;
     return text.mid(begin, end - begin);
-}
-
-std::optional<QString> amountInWords(const QString& amountText) {
-    const QString trimmed = trimBlanksAndControls(amountText);
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return NumberToWords(textToInt32(trimmed));
-}
-
-void amountFieldExit(const QLineEdit& amount, QLineEdit& words) {
-    // Both steps may throw; the words field is written only once the words are complete.
-    if (const auto text = amountInWords(amount.text()))
-        words.setText(*text);
 }
 
 SplitWords splitAtFirstLine(const QString& words, const FontSpec& font, Mm width) {
@@ -177,15 +132,11 @@ SplitWords splitAtFirstLine(const QString& words, const FontSpec& font, Mm width
     return {first, trimBlanksAndControls(words.mid(first.size()))};
 }
 
-void amountFieldExit(const QLineEdit& amount, QLineEdit& words, QLineEdit& moreWords,
-                     const Element& firstLine) {
-    const auto text = amountInWords(amount.text());
-    if (!text)
-        return;
-    const SplitWords split = splitAtFirstLine(*text, firstLine.font, firstLine.box.width);
+void writeAmountInWords(qint64 amount, QLineEdit& words, QLineEdit& moreWords, const Element& firstLine) {
+    // Words are complete before either field is written: NumberToWords may refuse the amount.
+    const SplitWords split = splitAtFirstLine(NumberToWords(amount), firstLine.font, firstLine.box.width);
     words.setText(split.first);
-    if (!split.rest.isEmpty())
-        moreWords.setText(split.rest);
+    moreWords.setText(split.rest);
 }
 
 } // namespace kartella::printing

@@ -2,6 +2,7 @@
 
 #include "printing/amount_words.h"
 #include "printing/layout_window.h"
+#include "ui/typed_number.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,23 +36,33 @@ void PaymentSlipWindow::leaveAmount(const QString& amount) {
                                     [&](const AmountField& f) { return f.amount == amount; });
     if (field == m_amounts.cend())
         throw std::logic_error(amount.toStdString() + " is no amount field");
-    const auto& amountField = control<QLineEdit>(field->amount);
+    const QString text = control<QLineEdit>(field->amount).text();
+    if (trimBlanksAndControls(text).isEmpty())
+        return;
     if (QApplication::focusWidget() == &control<QPushButton>(QStringLiteral("BitBtn1"))) {
-        try {
-            amountInWords(amountField.text());
-        } catch (const std::runtime_error&) {
+        const std::optional<qint64> value = parseWholeNumber(text);
+        if (!value || *value < -largestWordsAmount || *value > largestWordsAmount)
             return;
-        }
     }
-    const Element& firstLine = layout().layout().element(wordsElement(*field));
-    amountFieldExit(amountField, control<QLineEdit>(field->words), control<QLineEdit>(field->moreWords),
-                    firstLine);
+    const std::optional<qint64> value =
+        readWholeNumber(text, field->caption, -largestWordsAmount, largestWordsAmount);
+    if (!value)
+        return;
+    writeAmountInWords(*value, control<QLineEdit>(field->words), control<QLineEdit>(field->moreWords),
+                       layout().layout().element(wordsElement(*field)));
 }
 
 void PaymentSlipWindow::BitBtn1Click() {
     // Checked before anything is written, so a refused print leaves the layout as it was.
-    for (const AmountField& field : m_amounts)
-        amountInWords(control<QLineEdit>(field.amount).text());
+    for (const AmountField& field : m_amounts) {
+        auto& amount = control<QLineEdit>(field.amount);
+        if (trimBlanksAndControls(amount.text()).isEmpty())
+            continue;
+        if (!readWholeNumber(amount.text(), field.caption, -largestWordsAmount, largestWordsAmount)) {
+            amount.setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     EntryWindow::BitBtn1Click();
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 namespace kartella {
 
@@ -115,6 +116,28 @@ QString editCaption(AddressBook book, AddressEditWindow::Role role) {
     return who + QStringLiteral(" adatok törlése:");
 }
 
+// Typing takes at most `limit` characters; an entry of the list picked whole, or a longer value
+// loaded from the table, stays whole (and may be shortened), so nothing stored is cut short.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QComboBox* combo, int limit) : QValidator(combo), m_combo(combo), m_limit(limit) {
+        // The text before an edit: the line edit holds the edited text while it is validated.
+        connect(combo->lineEdit(), &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_before = text; });
+    }
+    State validate(QString& input, int&) const override {
+        if (input.size() <= m_limit || input.size() < m_before.size() ||
+            m_combo->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    QComboBox* m_combo;
+    int m_limit;
+    QString m_before;
+};
+
 QComboBox* limitedCombo(QWidget* parent, const char* name, QRect box, int maxLength,
                         const QStringList& items = {}) {
     QComboBox* combo = build::comboBox(parent, name, box, items);
@@ -154,7 +177,8 @@ AddressEditWindow::AddressEditWindow(data::Database& database, AddressBook book,
         ComboBox1 = limitedCombo(this, "ComboBox1", {326, 80, 91, 0}, 15, types);
     }
     build::label(this, "Label3", QStringLiteral("Ország"), {8, 118});
-    ComboBox2 = limitedCombo(this, "ComboBox2", {8, 136, 312, 0}, 25);
+    ComboBox2 = limitedCombo(this, "ComboBox2", {8, 136, 312, 0}, m_table.definition().field("ORSZ")->size);
+    ComboBox2->setValidator(new TypingLimit(ComboBox2, 25));
     build::label(this, "Label4", QStringLiteral("Irányító szám"), {326, 118});
     ComboBox3 = limitedCombo(this, "ComboBox3", {326, 136, 91, 0}, 6);
     build::label(this, "Label5", QStringLiteral("Település"), {8, 174});
@@ -222,13 +246,8 @@ void AddressEditWindow::FormShow() {
     clearFields();
     if (ComboBox2->count() == 0) {
         QStringList countries;
-        int longest = 25;
-        for (m_db.tbl_Orsz.first(); !m_db.tbl_Orsz.eof(); m_db.tbl_Orsz.next()) {
+        for (m_db.tbl_Orsz.first(); !m_db.tbl_Orsz.eof(); m_db.tbl_Orsz.next())
             countries << m_db.tbl_Orsz.fieldAsText("MEGNEV");
-            longest = std::max(longest, int(countries.last().size()));
-        }
-        // Typing is limited to 25 characters, but a country picked from the list is never cut short.
-        ComboBox2->lineEdit()->setMaxLength(longest);
         ComboBox2->addItems(countries);
     }
     if (ComboBox3->count() == 0) {
@@ -294,12 +313,42 @@ void AddressEditWindow::BitBtn2Click() {
     }
 }
 
+AddressEditWindow::Stored AddressEditWindow::showStoredRecord() {
+    if (!m_table.reloadCurrent()) {
+        clearFields();
+        dialogs().notice(QStringLiteral("Az adatrekordot időközben egy másik felhasználó törölte !"),
+                         attention);
+        close();
+        return Stored::Gone;
+    }
+    if (currentValues() == m_shownValues)
+        return Stored::AsShown;
+    clearFields();
+    loadCurrent();
+    return Stored::Changed;
+}
+
 void AddressEditWindow::remove() {
+    // The record is read again before the question, so the clerk answers about what is stored
+    // now, and again before it is deleted, so a change made meanwhile is never deleted unseen.
+    if (m_table.recordCount() > 0 && showStoredRecord() == Stored::Gone)
+        return;
     if (!dialogs().ask(QStringLiteral("Biztosan törölhető ?"), attention))
         return;
     if (m_table.recordCount() <= 0) {
         dialogs().notice(QStringLiteral("Nem törölhető !"), attention);
         return;
+    }
+    switch (showStoredRecord()) {
+    case Stored::Gone:
+        return;
+    case Stored::Changed:
+        dialogs().notice(QStringLiteral("Az adatrekordot időközben egy másik felhasználó módosította ! "
+                                        "Ellenőrizze az adatokat, és ha kell, törölje újra !"),
+                         attention);
+        return;
+    case Stored::AsShown:
+        break;
     }
     m_table.remove();
     for (QWidget* field :

@@ -77,6 +77,10 @@ private:
     QStringList currentValues() const;
     void store();
     void remove();
+    // Reads the record again: as the window shows it, changed (the window now shows the stored
+    // values), or deleted by another copy (said, and the window closed).
+    enum class Stored { AsShown, Changed, Gone };
+    Stored showStoredRecord();
 
     data::Database& m_db;
     data::Table& m_table;

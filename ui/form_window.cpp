@@ -1,5 +1,7 @@
 #include "ui/form_window.h"
 
+#include "ui/guard.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace kartella {
 
@@ -73,10 +77,27 @@ FormWindow::FormWindow(const QString& name, const QString& caption, QSize client
     connect(&m_recentre, &QTimer::timeout, this, &FormWindow::recentreIfFramed);
 }
 
+bool FormWindow::prepareShowing() {
+    // The window's own reset runs inside the one guard: an error there (a table another program
+    // holds locked, say) is reported once, and the window is not opened with stale contents.
+    return guarded([this] { FormShow(); });
+}
+
+int FormWindow::exec() {
+    if (!prepareShowing())
+        return QDialog::Rejected;
+    m_prepared = true; // the showing that exec() starts does not reset the window again
+    const int result = QDialog::exec();
+    m_prepared = false;
+    return result;
+}
+
 void FormWindow::setVisible(bool visible) {
-    // Placed before it is shown, so that it never appears first elsewhere; the native window is
-    // made first so that its frame is known where the windowing system tells it beforehand.
     if (visible && !isVisible()) {
+        if (!std::exchange(m_prepared, false) && !prepareShowing())
+            return;
+        // Placed before it is shown, so that it never appears first elsewhere; the native window
+        // is made first so that its frame is known where the windowing system tells it beforehand.
         if (!testAttribute(Qt::WA_WState_Created))
             create();
         centre();
@@ -105,7 +126,6 @@ void FormWindow::centre() {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
-    FormShow();
     QDialog::showEvent(event);
     // A window manager tells the frame only some time after the window is on screen, and may
     // report passing states meanwhile: for a short while the window is centred again whenever

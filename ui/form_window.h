@@ -38,11 +38,15 @@ public:
     FormWindow(const QString& name, const QString& caption, QSize clientArea,
                Border border = Border::Minimizable, QWidget* parent = nullptr);
 
-    // Runs on every showing of the window, before the user sees it.
+    // Runs on every showing of the window, before the user sees it. An error it throws is
+    // reported through the standard error report, and the window is not shown.
     virtual void FormShow() {}
 
-protected:
+    // Shows the window modally; returns Rejected at once when its reset on showing fails.
+    int exec() override;
     void setVisible(bool visible) override;
+
+protected:
     void showEvent(QShowEvent* event) override;
     // Esc closes none of the program's windows: only their own buttons and the close box do,
     // so nothing typed is lost to a stray key.
@@ -55,6 +59,9 @@ private:
     QPoint m_centredAt;
     QTimer m_recentre;
     int m_recentreChecks = 0;
+    bool m_prepared = false; // FormShow already ran for the showing under way
+
+    bool prepareShowing();
 };
 
 // Keeps the focused control of the window in view: whenever the focus moves to a control

@@ -10,7 +10,9 @@ namespace kartella {
 
 TForm27::TForm27(const WindowContext& context, QWidget* parent)
     : PaymentSlipWindow(QStringLiteral("TForm27"), context,
-                        {{"Edit8", "Edit2", "Edit5"}, {"Edit1", "Edit3", "Edit7"}}, parent) {
+                        {{"Edit8", "Edit2", "Edit5", QStringLiteral("Feladóvevény összege")},
+                         {"Edit1", "Edit3", "Edit7", QStringLiteral("Megbízás összege")}},
+                        parent) {
     wire({{"Edit8Exit", [this] { Edit8Exit(); }},
           {"Edit1Exit", [this] { Edit1Exit(); }},
           {"ComboBox1Exit", [this] { ComboBox1Exit(); }},

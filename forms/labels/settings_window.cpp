@@ -4,6 +4,7 @@
 #include "printing/amount_words.h"
 #include "printing/layout_window.h"
 #include "ui/dialogs.h"
+#include "ui/typed_number.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -46,9 +47,8 @@ QString millimetreText(double mm) {
 int placeOnSheet(const QString& text, int most) {
     if (text.isEmpty())
         return 1;
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok && n >= 1 && n <= most ? n : 0;
+    const std::optional<qint64> n = parseWholeNumber(text);
+    return n && *n >= 1 && *n <= most ? int(*n) : 0;
 }
 
 } // namespace
@@ -98,11 +98,22 @@ void LabelSettingsWindow::labelSheetChosen() {
     put("Edit2", sheet.labelHeight);
 }
 
-double LabelSettingsWindow::millimetres(const char* field, const QString& trimmedText) const {
+std::optional<double> LabelSettingsWindow::millimetres(const char* field, const QString& trimmedText) const {
     const auto fromSheet = m_sheetValues.constFind(QLatin1String(field));
     if (fromSheet != m_sheetValues.cend() && control<QLineEdit>(field).text() == fromSheet->text)
         return fromSheet->mm;
-    return printing::textToInt32(trimmedText);
+    return readDecimalNumber(trimmedText, fieldName(field), -largestNumber, largestNumber);
+}
+
+QString LabelSettingsWindow::fieldName(const char* field) const {
+    // The caption beside the field, without its colon.
+    static const QHash<QString, QString> captions{{"Edit3", "Label2"}, {"Edit4", "Label3"},
+                                                  {"Edit1", "Label4"}, {"Edit2", "Label5"},
+                                                  {"Edit5", "Label6"}, {"Edit6", "Label7"}};
+    QString caption = control<QLabel>(captions.value(QLatin1String(field))).text().trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption;
 }
 
 void LabelSettingsWindow::Button1Click() {
@@ -117,31 +128,49 @@ void LabelSettingsWindow::Button1Click() {
         dialogs().information(QStringLiteral("Hibás a lapméret adat !"));
 
     // An empty field keeps the layout's last setting; some say so, the vertical margins do not.
+    // A value that cannot be read is told, gets the focus and stops here: the fields before it
+    // stay applied and no preview opens.
     const auto apply = [this](const char* field, const QString& complaint, auto set) {
         const QString text = value(control<QLineEdit>(field));
         if (text.isEmpty()) {
             if (!complaint.isEmpty())
                 dialogs().information(complaint);
-            return;
+            return true;
         }
-        set(field, text);
+        if (set(field, text))
+            return true;
+        control<QLineEdit>(field).setFocus(Qt::OtherFocusReason);
+        return false;
     };
     const auto margin = [&](printing::Side side) {
         return [&layout, side, this](const char* field, const QString& text) {
-            layout.setMargin(side, millimetres(field, text));
+            const std::optional<double> mm = millimetres(field, text);
+            if (mm)
+                layout.setMargin(side, *mm);
+            return mm.has_value();
         };
     };
-    apply("Edit3", QStringLiteral("Hibás a bal margo adat"), margin(printing::Side::Left));
-    apply("Edit4", QStringLiteral("Hibás a jobb margo adat !"), margin(printing::Side::Right));
-    apply("Edit5", QString(), margin(printing::Side::Top));
-    apply("Edit6", QString(), margin(printing::Side::Bottom));
-    // The layout ignores a number of columns of 0 or less.
-    apply("Edit1", QStringLiteral("Hibás az oszlopok száma adat !"),
-          [&](const char*, const QString& text) { layout.setColumns(printing::textToInt32(text)); });
-    apply("Edit2", QStringLiteral("Hibás a sorok magassága adat !"),
-          [&](const char* field, const QString& text) {
-              layout.setBandHeight(labelRow, millimetres(field, text));
-          });
+    if (!apply("Edit3", QStringLiteral("Hibás a bal margo adat"), margin(printing::Side::Left)) ||
+        !apply("Edit4", QStringLiteral("Hibás a jobb margo adat !"), margin(printing::Side::Right)) ||
+        !apply("Edit5", QString(), margin(printing::Side::Top)) ||
+        !apply("Edit6", QString(), margin(printing::Side::Bottom)) ||
+        // The layout ignores a number of columns of 0 or less.
+        !apply("Edit1", QStringLiteral("Hibás az oszlopok száma adat !"),
+               [&](const char* field, const QString& text) {
+                   const std::optional<qint64> columns =
+                       readWholeNumber(text, fieldName(field), -largestNumber, largestNumber);
+                   if (columns)
+                       layout.setColumns(int(*columns));
+                   return columns.has_value();
+               }) ||
+        !apply("Edit2", QStringLiteral("Hibás a sorok magassága adat !"),
+               [&](const char* field, const QString& text) {
+                   const std::optional<double> mm = millimetres(field, text);
+                   if (mm)
+                       layout.setBandHeight(labelRow, *mm);
+                   return mm.has_value();
+               }))
+        return;
 
     // The first label's place on a partly used sheet, counted on the sheet just set up.
     const QString row = value(control<QLineEdit>("firstLabelRow"));

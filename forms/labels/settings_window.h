@@ -8,6 +8,7 @@
 #include "printing/entry_window.h"
 
 #include <QHash>
+#include <optional>
 
 namespace kartella {
 
@@ -16,10 +17,10 @@ class LabelSettingsWindow : public printing::EntryWindow {
     Q_OBJECT
 public:
     // Applies every field that holds a value to the layout, then prepares and previews it.
-    // A value that is not a whole number throws std::runtime_error ("'%s' is not a valid
-    // integer value") at its field: the fields before it stay applied and no preview opens.
-    // A field that still holds exactly the text a chosen label sheet put there applies that
-    // sheet's exact value instead (fractions of a millimetre).
+    // Millimetres may have a decimal comma or point ("2,5"), the columns are a whole number. A
+    // value that cannot be read is told at its field, naming it ("Bal margo: 'x' nem szám !"),
+    // and gets the focus: the fields before it stay applied and no preview opens. A field that
+    // still holds exactly the text a chosen label sheet put there applies that sheet's exact value.
     //
     // Then the first label's place (row and column from 1, an empty field counting as 1): the
     // label slots before it stay empty on the first page, in the order the labels fill it (down
@@ -38,8 +39,13 @@ protected:
 
 private:
     // The value of a margin or row-height field in millimetres: the chosen sheet's exact value
-    // while the field holds exactly its text, else the whole number typed (or the conversion error).
-    double millimetres(const char* field, const QString& trimmedText) const;
+    // while the field holds exactly its text, else the number typed; nothing, after telling the
+    // clerk, when it cannot be read.
+    std::optional<double> millimetres(const char* field, const QString& trimmedText) const;
+    // How a message names a setting field: the caption beside it.
+    QString fieldName(const char* field) const;
+    // The largest setting a field takes either way, as many as a whole number of 32 bits holds.
+    static constexpr qint64 largestNumber = 2'147'483'647;
 
     QString m_sheet;
     struct SheetValue {

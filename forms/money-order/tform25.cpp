@@ -11,7 +11,9 @@ namespace kartella {
 
 TForm25::TForm25(const WindowContext& context, QWidget* parent)
     : PaymentSlipWindow(QStringLiteral("TForm25"), context,
-                        {{"Edit8", "Edit2", "Edit5"}, {"Edit9", "Edit12", "Edit13"}}, parent) {
+                        {{"Edit8", "Edit2", "Edit5", QStringLiteral("Feladóvevény összege")},
+                         {"Edit9", "Edit12", "Edit13", QStringLiteral("Postautalvány összege")}},
+                        parent) {
     wire({{"Edit8Exit", [this] { Edit8Exit(); }},
           {"Edit9Exit", [this] { Edit9Exit(); }},
           {"ComboBox1Exit", [this] { ComboBox1Exit(); }},

@@ -1,7 +1,8 @@
 #include "forms/order-form/tform51.h"
 
 #include "data/database.h"
-#include "forms/order-form/office.h"
+#include "forms/order-form/check_digits.h"
+#include "forms/order-form/issuing_office.h"
 #include "printing/composed_texts.h"
 #include "printing/layout_window.h"
 #include "printing/pickers.h"
@@ -33,7 +34,15 @@ bool acceptableAccount(const QString& first, const QString& second, const QStrin
 
 TForm51::TForm51(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm51"), context, parent) {
-    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox2Exit", [this] { ComboBox2Exit(); }}});
+    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }},
+          {"ComboBox2Exit", [this] { ComboBox2Exit(); }},
+          {"officeButtonClick", [this] { officeButtonClick(); }}});
+}
+
+void TForm51::officeButtonClick() {
+    if (!m_officeWindow)
+        m_officeWindow = new IssuingOfficeWindow(database().tbl_Config, this);
+    dialogs().showModal(*m_officeWindow);
 }
 
 void TForm51::ComboBox1Exit() {
@@ -72,11 +81,46 @@ QString TForm51::firstComplaint() const {
     return {};
 }
 
+bool TForm51::checkDigitsAccepted() {
+    const QString caption = QStringLiteral("Figyelem:");
+    const QString wrongAccount =
+        QStringLiteral("A számlaszám ellenőrző számjegye hibás ! Biztosan így nyomtatja ?");
+    // An account number typed in blocks: the block that holds a wrong check digit gets the focus
+    // when the clerk goes back to correct it.
+    const auto accountAccepted = [&](std::initializer_list<const char*> blocks) {
+        QString digits;
+        QList<std::pair<const char*, qsizetype>> ends; // each block and where it ends in `digits`
+        for (const char* block : blocks) {
+            digits += control<QLineEdit>(block).text().trimmed();
+            ends.append({block, digits.size()});
+        }
+        const std::optional<int> wrong = failingAccountCheckDigit(digits);
+        if (!wrong || dialogs().ask(wrongAccount, caption))
+            return true;
+        const auto holder =
+            std::find_if(ends.cbegin(), ends.cend(), [&](const auto& end) { return *wrong < end.second; });
+        control<QLineEdit>(holder->first).setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (!accountAccepted({"Edit6", "Edit7", "Edit8"}))
+        return false;
+    auto& taxNumber = control<QLineEdit>("Edit9");
+    if (!taxNumber.text().isEmpty() && !taxNumberCheckDigitFits(taxNumber.text()) &&
+        !dialogs().ask(QStringLiteral("Az adószám ellenőrző számjegye hibás ! Biztosan így nyomtatja ?"),
+                       caption)) {
+        taxNumber.setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return accountAccepted({"Edit21", "Edit22", "Edit23"});
+}
+
 void TForm51::BitBtn1Click() {
     if (const QString complaint = firstComplaint(); !complaint.isEmpty()) {
         dialogs().notice(complaint, QStringLiteral("Figyelem:"));
         return;
     }
+    if (!checkDigitsAccepted())
+        return;
     const auto text = [this](const char* name) { return printing::fieldText(control<QWidget>(name)); };
     const QString blank = QStringLiteral(" ");
     const QString dash = QStringLiteral(" - ");
@@ -89,10 +133,11 @@ void TForm51::BitBtn1Click() {
     };
 
     printing::LayoutWindow& form = layout();
-    form.setText("QRLabel2", QString::fromUtf8(office::address));
-    form.setText("QRLabel4", QStringLiteral("Telefon: %1, Fax: %2")
-                                 .arg(QString::fromUtf8(office::phone), QString::fromUtf8(office::fax)));
-    form.setText("QRLabel5", QStringLiteral("E-mail: ") + QString::fromUtf8(office::email));
+    // The office's header as set in its settings window, read now: another copy may have changed it.
+    const IssuingOfficeHeader header = headerLines(readIssuingOffice(database().tbl_Config));
+    form.setText("QRLabel2", header.address);
+    form.setText("QRLabel4", header.phoneAndFax);
+    form.setText("QRLabel5", header.email);
     form.setText("QRLabel10", text("Edit1") + blank + text("ComboBox1") + blank + text("ComboBox2") + blank +
                                   text("Edit2"));
     form.setText("QRLabel17", account("Edit6", "Edit7", "Edit8"));

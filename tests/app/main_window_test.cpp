@@ -131,6 +131,39 @@ private slots:
         }
     }
 
+    // A damaged address book stops the start with a message that names the file and says what
+    // to do; nothing is written into the file.
+    void aDamagedTableIsNamedWithAdviceAndLeftAlone() {
+        testing::ProgramDirectory dir;
+        const QString file = dir.filePath("Partner.db");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.resize(3 * 4096);
+        f.seek(4096); // the table's own page, behind the intact first page
+        f.write(QByteArray(4096, char(0x5a)));
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        {
+            TForm1 window;
+            window.show();
+            QVERIFY(!window.started());
+        }
+        QDir::setCurrent(previous);
+        QCOMPARE(scripted.messages.size(), 1);
+        QCOMPARE(scripted.messages[0].kind, QString("error"));
+        QVERIFY2(scripted.messages[0].text.startsWith(
+                     QString("A(z) Partner tábla állománya (%1) sérült, a program nem használhatja ! "
+                             "Állítsa vissza a legutóbbi biztonsági mentésből !")
+                         .arg(QDir::toNativeSeparators(QDir(dir.path()).canonicalPath() + "/Partner.db"))),
+                 qPrintable(scripted.messages[0].text));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before);
+    }
+
     void closingAsksAndOnlyYesEnds() {
         Started s;
         QVERIFY(!s.window->close()); // no answer given: No

@@ -78,6 +78,31 @@ private slots:
 #endif
     }
 
+    // A link named update.nfo (to a file elsewhere) is replaced by the request, never written
+    // through; no temporary file is left behind.
+    void aLinkInPlaceOfTheRequestIsReplacedNotWrittenThrough() {
+        QTemporaryDir program, elsewhere;
+        const QString outside = elsewhere.filePath("fontos.txt");
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ne írd felül");
+        file.close();
+        QVERIFY(QFile::link(outside, program.filePath("update.nfo")));
+        writeUpdateRequest(program.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("ne írd felül"));
+        file.close();
+        const QFileInfo request(program.filePath("update.nfo"));
+        QVERIFY(!request.isSymLink());
+        QTemporaryDir plain;
+        writeUpdateRequest(plain.path());
+        QFile written(request.filePath()), expected(plain.filePath("update.nfo"));
+        QVERIFY(written.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), expected.readAll());
+        QCOMPARE(QDir(program.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"update.nfo"}));
+    }
+
     void anUnwritableDirectoryIsAnErrorWithTheFileName() {
         QTemporaryDir dir;
         const QString missing = dir.filePath("nincs/ilyen");

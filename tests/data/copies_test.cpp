@@ -3,6 +3,8 @@
 #include "tests/support/test_support.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -192,30 +194,167 @@ private slots:
         QCOMPARE(s.storedCim("Kiss"), QString("megvan"));
     }
 
+    // A record deleted by another copy whose number was then given to a new record: the delete
+    // or the change this copy goes on with must reach neither, and say why.
+    void aDeletedRecordsNumberNeverReachesAnotherRecord_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("modify") << "modify";
+    }
+    void aDeletedRecordsNumberNeverReachesAnotherRecord() {
+        QFETCH(QString, action);
+        Shared s;
+        QVERIFY(s.partner.locate("NEV", "Nagy")); // the last record, as the delete window shows it
+        int prompts = 0;
+        s.partner.setEditConflictHandler([&](const DatabaseError&) { return ++prompts < 3; });
+        s.partner.setDeleteConflictHandler([&](const DatabaseError&) { return ++prompts < 3; });
+        {
+            Connection c;
+            c.setLocation(s.dir.path());
+            Table other(c, partnerTable());
+            other.setPassword(partnerTable().password);
+            other.open();
+            QVERIFY(other.locate("NEV", "Nagy"));
+            other.remove();
+            other.insert();
+            other.setFieldAsText("NEV", "Uj Partner B");
+            other.setFieldAsText("CIM", "B címe");
+            other.post();
+        }
+        try {
+            if (action == "delete") {
+                s.partner.remove();
+            } else {
+                s.partner.edit();
+                s.partner.setFieldAsText("CIM", "A írta");
+                s.partner.post();
+            }
+            QFAIL("the action reached a record it was not meant for");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.text(),
+                     QString("Az adatrekordot időközben egy másik felhasználó törölte (Partner tábla) !"));
+        }
+        QCOMPARE(prompts, 0);
+        QCOMPARE(s.partner.state(), Table::State::Browse);
+        QCOMPARE(s.storedCim("Uj Partner B"), QString("B címe"));
+        QCOMPARE(s.partner.recordCount(), 2);
+    }
+
+    // The lock prompt is for a lock another copy holds; any other failure is said once, and
+    // answering Yes to a prompt that should not have come can never loop.
+    void otherFailuresOfEditAndDeleteAreNotCalledALock_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("delete") << "delete";
+    }
+    void otherFailuresOfEditAndDeleteAreNotCalledALock() {
+        QFETCH(QString, action);
+        Shared s;
+        QVERIFY(s.partner.locate("NEV", "Kiss"));
+        int prompts = 0;
+        s.partner.setEditConflictHandler([&](const DatabaseError&) { return ++prompts < 3; });
+        s.partner.setDeleteConflictHandler([&](const DatabaseError&) { return ++prompts < 3; });
+        // The record locks' file cannot be made (here a folder stands in its place).
+        QVERIFY(QDir(s.dir.path()).mkdir("Partner.lck"));
+        try {
+            if (action == "edit")
+                s.partner.edit();
+            else
+                s.partner.remove();
+            QFAIL("no lock could be taken, yet the action went on");
+        } catch (const SilentAbort&) {
+            QFAIL("a failure to make the lock file was answered with the lock prompt");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().startsWith("A rekordzárolás állománya nem hozható létre: ") &&
+                         e.text().endsWith("Ellenőrizze, hogy a program könyvtára írható-e !"),
+                     qPrintable(e.text()));
+        }
+        QCOMPARE(prompts, 0);
+        QCOMPARE(s.partner.state(), Table::State::Browse);
+        QCOMPARE(s.partner.recordCount(), 2);
+    }
+
+    // Copies killed at random moments while adding records or changing one, as many times as fit
+    // in a few seconds: after each, the file is whole, every post that returned is there, the
+    // post under way is there wholly or not at all, and no lock is left behind.
     void killedWhilePostingLosesNothingPosted() {
         testing::ProgramDirectory dir;
-        int lastPosted = -1;
         {
-            Peer writer({dir.path(), "insert-loop", "1000000"});
-            for (int i = 0; i < 300; ++i) {
-                const QString line = writer.nextLine();
-                QVERIFY2(line.startsWith("posted"), qPrintable(line));
-                lastPosted = line.mid(7).toInt();
+            Connection c;
+            c.setLocation(dir.path());
+            Table partner(c, partnerTable());
+            partner.setPassword(partnerTable().password);
+            partner.open();
+            partner.insert();
+            partner.setFieldAsText("NEV", "Kiss");
+            partner.setFieldAsText("CIM", "eredeti");
+            partner.post();
+        }
+        QRandomGenerator random(20261213);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QString lastEdit = "eredeti";
+        int trials = 0;
+        for (; trials < 8 || elapsed.elapsed() < 4000; ++trials) {
+            const bool editing = trials % 2 == 1;
+            const QString prefix = QString("t%1-").arg(trials);
+            int lastPosted = -1;
+            {
+                Peer writer(editing ? QStringList{dir.path(), "edit-loop", "1000000", "Kiss"}
+                                    : QStringList{dir.path(), "insert-loop", "1000000", prefix});
+                const int posts = 1 + int(random.bounded(40));
+                for (int i = 0; i < posts; ++i) {
+                    const QString line = writer.nextLine();
+                    QVERIFY2(line.startsWith("posted"), qPrintable(line));
+                    lastPosted = line.mid(7).toInt();
+                }
+                writer.kill(); // most probably in the middle of the next post
             }
-            writer.kill(); // at an arbitrary moment, probably in the middle of a post
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open(QDir(dir.path()).filePath("Partner.db").toUtf8().constData(), &raw),
+                     SQLITE_OK);
+            sqlite3_stmt* check = nullptr;
+            sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
+            QCOMPARE(sqlite3_step(check), SQLITE_ROW);
+            const QString integrity =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+            sqlite3_finalize(check);
+            sqlite3_close(raw);
+            QCOMPARE(integrity, QString("ok"));
+
+            Connection c;
+            c.setLocation(dir.path());
+            Table partner(c, partnerTable());
+            partner.setPassword(partnerTable().password);
+            partner.open();
+            partner.setEditConflictHandler(
+                [](const DatabaseError&) -> bool { throw std::logic_error("lock left"); });
+            QVERIFY(partner.locate("NEV", "Kiss"));
+            const QString cim = partner.fieldAsText("CIM");
+            if (editing) {
+                // The last post that returned, or the one under way when the copy died.
+                QVERIFY2(cim == QString("v%1").arg(lastPosted) || cim == QString("v%1").arg(lastPosted + 1),
+                         qPrintable(QString("%1 after v%2").arg(cim).arg(lastPosted)));
+                lastEdit = cim;
+            } else {
+                QCOMPARE(cim, lastEdit);
+            }
+            partner.edit(); // no lock left on the record the copy edited
+            partner.cancel();
+            if (!editing) {
+                const QStringList names = partner.fieldValues("NEV").filter(QRegularExpression("^" + prefix));
+                QVERIFY(names.size() == lastPosted + 1 || names.size() == lastPosted + 2);
+                for (int i = 0; i < names.size(); ++i) {
+                    QCOMPARE(names[i], prefix + QString::number(i));
+                    QVERIFY(partner.locate("NEV", names[i]));
+                    QCOMPARE(partner.fieldAsText("CIM"), QString("cim-%1-").arg(i).repeated(2));
+                    QCOMPARE(partner.fieldAsText("TELEP"), QString("T%1").arg(i));
+                }
+                partner.edit(); // nor on the last record it added
+                partner.cancel();
+            }
         }
-        Connection c;
-        c.setLocation(dir.path());
-        Table partner(c, partnerTable());
-        partner.setPassword("qjtmvb");
-        partner.open();
-        QVERIFY(partner.recordCount() > lastPosted);
-        int i = 0;
-        for (partner.first(); !partner.eof(); partner.next(), ++i) {
-            QCOMPARE(partner.fieldAsText("NEV"), QString("P%1").arg(i));
-            QCOMPARE(partner.fieldAsText("CIM"), QString("cim-%1-").arg(i).repeated(2));
-            QCOMPARE(partner.fieldAsText("TELEP"), QString("T%1").arg(i));
-        }
+        qInfo("%d copies killed while posting", trials);
     }
 };
 

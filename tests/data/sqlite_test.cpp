@@ -53,7 +53,7 @@ private slots:
             db.close("t");
             QFAIL("closing with a running statement was not reported");
         } catch (const DatabaseError& e) {
-            QVERIFY2(e.text().startsWith("Adatbázis-hiba (t tábla, lezárás) ["), qPrintable(e.text()));
+            QVERIFY2(e.text().startsWith("Adatbázis-hiba (t tábla, lezárás) ! ["), qPrintable(e.text()));
         }
         QVERIFY(db == nullptr); // released all the same; SQLite ends it with the statement
         db.close("t");          // closing a closed handle does nothing
@@ -63,22 +63,32 @@ private slots:
     void errorTextsLeadWithTheHungarianMeaning_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("meaning");
-        QTest::newRow("busy") << SQLITE_BUSY << "Az adatbázist egy másik felhasználó használja";
+        QTest::addColumn<QString>("advice");
+        const QString again = " Próbálja újra néhány másodperc múlva !";
+        QTest::newRow("busy") << SQLITE_BUSY << "Az adatbázist egy másik felhasználó használja" << again;
         QTest::newRow("locked (extended)")
-            << SQLITE_LOCKED_SHAREDCACHE << "Az adatbázist egy másik felhasználó használja";
-        QTest::newRow("read-only") << SQLITE_READONLY << "Az adatbázis csak olvasható";
-        QTest::newRow("not a database") << SQLITE_NOTADB << "Az adatbázis állománya sérült";
-        QTest::newRow("disk full") << SQLITE_FULL << "Betelt a lemez";
+            << SQLITE_LOCKED_SHAREDCACHE << "Az adatbázist egy másik felhasználó használja" << again;
+        QTest::newRow("read-only") << SQLITE_READONLY << "Az adatbázis csak olvasható"
+                                   << " Ellenőrizze, hogy a program könyvtára és táblái írhatók-e !";
+        QTest::newRow("not a database") << SQLITE_NOTADB << "Az adatbázis állománya sérült"
+                                        << " Állítsa vissza a táblát a legutóbbi biztonsági mentésből !";
+        QTest::newRow("corrupt (extended)") << SQLITE_CORRUPT_INDEX << "Az adatbázis állománya sérült"
+                                            << " Állítsa vissza a táblát a legutóbbi biztonsági mentésből !";
+        QTest::newRow("disk full") << SQLITE_FULL << "Betelt a lemez"
+                                   << " Szabadítson fel helyet a lemezen !";
         QTest::newRow("constraint (extended)")
-            << SQLITE_CONSTRAINT_CHECK << "Az adatbázis elutasította az adatot";
-        QTest::newRow("other") << SQLITE_MISMATCH << "Adatbázis-hiba";
+            << SQLITE_CONSTRAINT_CHECK << "Az adatbázis elutasította az adatot"
+            << "";
+        QTest::newRow("other") << SQLITE_MISMATCH << "Adatbázis-hiba"
+                               << "";
     }
 
     void errorTextsLeadWithTheHungarianMeaning() {
         QFETCH(int, code);
         QFETCH(QString, meaning);
+        QFETCH(QString, advice);
         QCOMPARE(sql::errorText(code, "some english text", "Partner", "parancs"),
-                 meaning + " (Partner tábla, parancs) [some english text] !");
+                 meaning + " (Partner tábla, parancs) !" + advice + " [some english text]");
     }
 
     void aRealFailureNamesTheTableAndKeepsSqlitesTextInBrackets() {
@@ -93,8 +103,9 @@ private slots:
             sql::Statement query(db, "SELECT * FROM t", "Irsz");
             QFAIL("a file that is not a database was read");
         } catch (const DatabaseError& e) {
-            QVERIFY2(e.text().startsWith("Az adatbázis állománya sérült (Irsz tábla, lekérdezés) [") &&
-                         e.text().endsWith("] !"),
+            QVERIFY2(e.text().startsWith("Az adatbázis állománya sérült (Irsz tábla, lekérdezés) ! Állítsa "
+                                         "vissza a táblát a legutóbbi biztonsági mentésből ! [") &&
+                         e.text().endsWith("]"),
                      qPrintable(e.text()));
         }
     }

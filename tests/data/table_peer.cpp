@@ -3,7 +3,10 @@
 //                                  commands from stdin: "post VALUE" (stores VALUE as CIM),
 //                                  "cancel", "quit"
 //   table_peer DIR edit NAME ANSWERS  edit NAME, answering lock prompts from ANSWERS (y/n...)
-//   table_peer DIR insert-loop COUNT  insert partners one by one, saying "posted I" after each
+//   table_peer DIR insert-loop COUNT [PREFIX]  insert partners PREFIX0, PREFIX1, ... one by one,
+//                                  saying "posted I" after each
+//   table_peer DIR edit-loop COUNT NAME  store "v0", "v1", ... as CIM of NAME, one edit and post
+//                                  at a time, saying "posted I" after each
 #include "data/table.h"
 
 #include <QTextStream>
@@ -31,11 +34,26 @@ int main(int argc, char** argv) {
         const std::string command = argv[2];
         if (command == "insert-loop") {
             const int count = std::atoi(argv[3]);
+            const QString prefix = argc > 4 ? QString::fromUtf8(argv[4]) : QStringLiteral("P");
             for (int i = 0; i < count; ++i) {
                 partner.insert();
-                partner.setFieldAsText("NEV", QString("P%1").arg(i));
+                partner.setFieldAsText("NEV", prefix + QString::number(i));
                 partner.setFieldAsText("CIM", QString("cim-%1-").arg(i).repeated(2));
                 partner.setFieldAsText("TELEP", QString("T%1").arg(i));
+                partner.post();
+                say("posted " + std::to_string(i));
+            }
+            return 0;
+        }
+        if (command == "edit-loop" && argc > 4) {
+            const int count = std::atoi(argv[3]);
+            if (!partner.locate("NEV", QString::fromUtf8(argv[4]))) {
+                say("missing");
+                return 1;
+            }
+            for (int i = 0; i < count; ++i) {
+                partner.edit();
+                partner.setFieldAsText("CIM", QString("v%1").arg(i));
                 partner.post();
                 say("posted " + std::to_string(i));
             }

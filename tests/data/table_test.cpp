@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace kartella;
 using namespace kartella::data;
@@ -555,6 +556,134 @@ private slots:
         QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Baka", "Dózsa"}));
         t.partner.setFiltered(false);
         QCOMPARE(t.partner.fieldValues("NEV").size(), 9);
+    }
+
+    // Another copy commits between the steps of a reading (the version check, then the records):
+    // the commit lands wholly before or after the reading, and the list never misses the record.
+    void aCommitDuringAReadingIsNeverMissed_data() {
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("list of a field") << "fieldValues";
+        QTest::newRow("refresh, then the list") << "refresh";
+    }
+    void aCommitDuringAReadingIsNeverMissed() {
+        QFETCH(QString, reading);
+        Tables t;
+        add(t.partner, {"NEV", "Kiss"});
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss"}));
+        OtherCopy otherCopy(t);
+        Table& other = otherCopy.partner;
+        add(other, {"NEV", "Nagy"});
+        other.locate("NEV", "Nagy");
+        other.edit(); // an update as well, so that the next list is a whole new reading
+        other.setFieldAsText("CIM", "x");
+        other.post();
+
+        // Another process's insert, tried in the middle of the reading; it may have to wait
+        // until the reading is over (then it is made right after).
+        sqlite3* writer = nullptr;
+        QCOMPARE(sqlite3_open(QDir(t.dir.path()).filePath("Partner.db").toUtf8().constData(), &writer),
+                 SQLITE_OK);
+        const char* insert = "INSERT INTO Partner (NEV) VALUES ('Tóth')";
+        bool insertedDuringReading = false;
+        t.partner.setBetweenReadingSteps([&] {
+            if (!insertedDuringReading)
+                insertedDuringReading = sqlite3_exec(writer, insert, nullptr, nullptr, nullptr) == SQLITE_OK;
+        });
+        if (reading == "refresh")
+            t.partner.refresh();
+        else
+            t.partner.fieldValues("NEV");
+        t.partner.setBetweenReadingSteps({});
+        if (!insertedDuringReading)
+            QCOMPARE(sqlite3_exec(writer, insert, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(writer);
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy", "Tóth"}));
+        add(other, {"NEV", "Szabó"}); // and what is added afterwards joins it
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy", "Tóth", "Szabó"}));
+    }
+
+    // This copy adds a record after another copy added one it has not read yet: both show.
+    void anAdditionAfterAnotherCopysKeepsBoth() {
+        Tables t;
+        add(t.partner, {"NEV", "Kiss"});
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss"}));
+        OtherCopy otherCopy(t);
+        add(otherCopy.partner, {"NEV", "Nagy"});
+        add(t.partner, {"NEV", "Tóth"});
+        QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy", "Tóth"}));
+        QCOMPARE(t.partner.recordCount(), 3);
+    }
+
+    // A file that is damaged, empty or not a table file is refused at opening with a Hungarian
+    // message that names the file and says what to do, and nothing is written into it.
+    void aDamagedOrForeignFileIsRefusedAndLeftAlone_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("garbage in the middle") << "middle"
+                                               << "sérült";
+        QTest::newRow("garbage at the start") << "start"
+                                              << "sérült";
+        QTest::newRow("zero bytes") << "empty"
+                                    << "üres, vagy nem ennek a táblának az állománya";
+        QTest::newRow("another table's file") << "foreign"
+                                              << "üres, vagy nem ennek a táblának az állománya";
+    }
+    void aDamagedOrForeignFileIsRefusedAndLeftAlone() {
+        QFETCH(QString, damage);
+        QFETCH(QString, what);
+        testing::ProgramDirectory dir;
+        const QString file = dir.filePath("Partner.db");
+        QList<QStringList> records;
+        for (int i = 0; i < 3000; ++i)
+            records.append({QString("Partner %1").arg(i), "", "", "", "", QString("Utca %1.").arg(i), ""});
+        createTableFile(file, partnerTable(), partnerTable().password, records);
+        QFile f(file);
+        if (damage == "foreign") {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::copy(dir.filePath("Felado.db"), file));
+        } else {
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (damage == "empty") {
+                f.resize(0);
+            } else {
+                f.seek(damage == "start" ? 0 : f.size() / 2 / 4096 * 4096);
+                f.write(QByteArray(4096, char(0x5a)));
+            }
+            f.close();
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        Connection c;
+        c.setLocation(dir.path());
+        Table partner(c, partnerTable());
+        partner.setPassword(partnerTable().password);
+        try {
+            partner.open();
+            QFAIL("a damaged file was opened");
+        } catch (const DatabaseError& e) {
+            const QString expected =
+                QString("A(z) Partner tábla állománya (%1) %2, a program nem használhatja ! "
+                        "Állítsa vissza a legutóbbi biztonsági mentésből !")
+                    .arg(QDir::toNativeSeparators(file), what);
+            QVERIFY2(e.text().startsWith(expected), qPrintable(e.text()));
+        }
+        QVERIFY(!partner.isOpen());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before);
+
+        // A reference table names the set-up that builds it again.
+        QVERIFY(QFile::resize(dir.filePath("Irsz.db"), 0));
+        Table irsz(c, irszTable());
+        irsz.setPassword(irszTable().password);
+        try {
+            irsz.open();
+            QFAIL("an empty reference table was opened");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().endsWith("Futtassa újra a program telepítését, amely újra létrehozza !"),
+                     qPrintable(e.text()));
+        }
     }
 
     void fieldValuesOfAnEmptyOrClosedTable() {

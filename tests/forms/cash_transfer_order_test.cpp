@@ -71,6 +71,8 @@ private slots:
     void reopeningResetsTheWindow();
     void amountsInWords_data();
     void amountsInWords();
+    void correctedAmountPrintsOnlyItsOwnWords_data();
+    void correctedAmountPrintsOnlyItsOwnWords();
     void printingFromAnAmountFieldPrintsItsWords();
     void anInvalidAmountPrintsNothing();
     void formPictureLiesUnderTheControls();
@@ -248,25 +250,25 @@ void CashTransferOrderTest::amountsInWords_data() {
     QTest::addColumn<QString>("words");       // the first words line afterwards; it held "régi"
     QTest::addColumn<QString>("moreWords");   // the second words line afterwards; it held "kézzel"
     QTest::addColumn<QString>("printedMore"); // what the second words line prints
-    QTest::addColumn<QString>("error");       // the one error reported, if any
+    QTest::addColumn<QString>("error");       // the one message shown, if any
 
     QTest::newRow("1234") << "Edit1"
                           << "1234"
                           << "Egyezer-kettőszázharmincnégy"
-                          << "kézzel"
-                          << "kézzel"
+                          << ""
+                          << ""
                           << "";
     QTest::newRow("700") << "Edit8"
                          << "700"
                          << "Hétszáz"
-                         << "kézzel"
-                         << "kézzel"
+                         << ""
+                         << ""
                          << "";
     QTest::newRow("capital Ö") << "Edit8"
                                << "50000"
                                << "Ötvenezer"
-                               << "kézzel"
-                               << "kézzel"
+                               << ""
+                               << ""
                                << "";
     QTest::newRow("blanks only keep the words") << "Edit1"
                                                 << "  "
@@ -279,7 +281,7 @@ void CashTransferOrderTest::amountsInWords_data() {
                              << "régi"
                              << "kézzel"
                              << ""
-                             << "'12e3' is not a valid integer value";
+                             << "Megbízás összege: '12e3' nem egész szám !";
     // The receipt's first line is 52.9 mm wide, the order's 75.4 mm; these words are 64.1 mm.
     QTest::newRow("123456 on the receipt") << "Edit8"
                                            << "123456"
@@ -290,9 +292,28 @@ void CashTransferOrderTest::amountsInWords_data() {
     QTest::newRow("123456 on the order") << "Edit1"
                                          << "123456"
                                          << "Egyszázhuszonháromezer-négyszázötvenhat"
-                                         << "kézzel"
-                                         << "kézzel"
+                                         << ""
+                                         << ""
                                          << "";
+    QTest::newRow("thousands separated by blanks") << "Edit8"
+                                                   << "12 000"
+                                                   << "Tizenkettőezer"
+                                                   << ""
+                                                   << ""
+                                                   << "";
+    QTest::newRow("thousands separated by full stops") << "Edit1"
+                                                       << "1.000.000"
+                                                       << "Egymillió"
+                                                       << ""
+                                                       << ""
+                                                       << "";
+    QTest::newRow("beyond the words") << "Edit8"
+                                      << "1 000 000 000 000"
+                                      << "régi"
+                                      << "kézzel"
+                                      << ""
+                                      << "Feladóvevény összege: '1 000 000 000 000' nem -999 999 999 999 és "
+                                         "999 999 999 999 közötti szám !";
     QTest::newRow("largest on the order") << "Edit1"
                                           << "2147483647"
                                           << "Kettőmilliárd-egyszáznegyvenhétmillió-"
@@ -301,8 +322,9 @@ void CashTransferOrderTest::amountsInWords_data() {
                                           << "";
 }
 
-// Leaving an amount field writes its words; words wider than the first words line's printed box
-// go on over the second line, and print so.
+// Leaving an amount field writes its words over both words lines: words wider than the first
+// line's printed box go on over the second line, and words that fit empty it; an amount that
+// cannot be read is told, naming its field, and leaves both lines as they were.
 void CashTransferOrderTest::amountsInWords() {
     QFETCH(QString, amount);
     QFETCH(QString, typed);
@@ -322,12 +344,55 @@ void CashTransferOrderTest::amountsInWords() {
     QCOMPARE(first.text(), words);
     QCOMPARE(second.text(), moreWords);
     QCOMPARE(reported(form.fixture.dialogs),
-             error.isEmpty() ? QStringList{} : QStringList{"error: " + error});
+             error.isEmpty() ? QStringList{} : QStringList{"notice: " + error});
     if (!error.isEmpty())
         return;
     const QMap<QString, Printed> printed = form.print();
     QCOMPARE(printed.value(receipt ? "QRLabel1" : "QRLabel18").text, words);
     QCOMPARE(printed.value(receipt ? "QRLabel2" : "QRLabel19").text, printedMore);
+}
+
+void CashTransferOrderTest::correctedAmountPrintsOnlyItsOwnWords_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QStringList>("words"); // both words lines after the correction
+
+    QTest::newRow("receipt, 123456 corrected to 777") << "Edit8"
+                                                      << "123456"
+                                                      << "777" << QStringList{"Hétszázhetvenhét", ""};
+    QTest::newRow("receipt, 999999999 corrected to 1000000000")
+        << "Edit8"
+        << "999999999"
+        << "1000000000" << QStringList{"Egymilliárd", ""};
+    QTest::newRow("order, 123456 corrected to 777") << "Edit1"
+                                                    << "123456"
+                                                    << "777" << QStringList{"Hétszázhetvenhét", ""};
+    QTest::newRow("order, 999999999 corrected to 1000000000")
+        << "Edit1"
+        << "999999999"
+        << "1000000000" << QStringList{"Egymilliárd", ""};
+    QTest::newRow("receipt, 777 corrected to 123456")
+        << "Edit8"
+        << "777"
+        << "123456" << QStringList{"Egyszázhuszonháromezer-", "négyszázötvenhat"};
+}
+
+// A clerk types an amount, prints, corrects the amount and prints again: both words lines hold,
+// and the second print shows, the words of the corrected amount only, with no word of the first
+// left on the second line.
+void CashTransferOrderTest::correctedAmountPrintsOnlyItsOwnWords() {
+    QFETCH(QString, amount);
+    QFETCH(QString, first);
+    QFETCH(QString, corrected);
+    QFETCH(QStringList, words);
+    const QHash<QString, SlipAmount> slips{
+        {"Edit8", {"Edit8", {"Edit2", "Edit5"}, {"QRLabel1", "QRLabel2"}}},
+        {"Edit1", {"Edit1", {"Edit3", "Edit7"}, {"QRLabel18", "QRLabel19"}}}};
+    Form form;
+    QVERIFY(open(form.window));
+    QCOMPARE(wordsAfterCorrecting(form, slips.value(amount), first, corrected), words + words);
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{});
 }
 
 // "Nyomtatás" clicked while the amount field still has the focus: leaving the field for the
@@ -346,8 +411,8 @@ void CashTransferOrderTest::printingFromAnAmountFieldPrintsItsWords() {
     QCOMPARE(reported(form.fixture.dialogs), QStringList{});
 }
 
-// An amount that is not a whole number, clicked from its field: the conversion error shows once,
-// no preview opens and the layout keeps what it held.
+// An amount that is not a whole number, clicked from its field: the message shows once, the field
+// keeps the focus, no preview opens and the layout keeps what it held.
 void CashTransferOrderTest::anInvalidAmountPrintsNothing() {
     Form form;
     QVERIFY(open(form.window));
@@ -356,7 +421,8 @@ void CashTransferOrderTest::anInvalidAmountPrintsNothing() {
     amount.setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(&amount, "1.5");
     form.clickPrint();
-    QCOMPARE(reported(form.fixture.dialogs), QStringList{"error: '1.5' is not a valid integer value"});
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{"notice: Megbízás összege: '1.5' nem egész szám !"});
+    QCOMPARE(QApplication::focusWidget(), &amount);
     QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{});
     QVERIFY(form.fixture.layout->writes().isEmpty());
     QVERIFY(!form.fixture.layout->prepared());

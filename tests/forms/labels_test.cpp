@@ -384,46 +384,60 @@ void LabelsTest::settings() {
 
 void LabelsTest::notAWholeNumberStopsAtItsField_data() {
     QTest::addColumn<Settings>("fields");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("error");     // empty: every field is read and the preview opens
+    QTest::addColumn<QString>("refused");   // the field that gets the focus
     QTest::addColumn<double>("leftMargin"); // after the press
     QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("rowHeight");
     QTest::newRow("decimal columns") << Settings{"A4 - Álló", "7", "0", "0", "0", "2.5", "40"}
-                                     << "'2.5' is not a valid integer value" << 7.0 << 2;
-    QTest::newRow("letters in the left margin") << Settings{"A4 - Álló", "tíz", "0", "0", "0", "3", "40"}
-                                                << "'tíz' is not a valid integer value" << 0.0 << 2;
-    QTest::newRow("decimal comma in the row height") << Settings{"A4 - Álló", "4", "0", "0", "0", "3", "37,5"}
-                                                     << "'37,5' is not a valid integer value" << 4.0 << 3;
+                                     << "Oszlopok száma: '2.5' nem egész szám !"
+                                     << "Edit1" << 7.0 << 2 << 32.0;
+    QTest::newRow("letters in the left margin")
+        << Settings{"A4 - Álló", "tíz", "0", "0", "0", "3", "40"} << "Bal margo: 'tíz' nem szám !"
+        << "Edit3" << 0.0 << 2 << 32.0;
+    QTest::newRow("unit in the row height") << Settings{"A4 - Álló", "4", "0", "0", "0", "3", "37,5 mm"}
+                                            << "Sorok magassága: '37,5 mm' nem szám !"
+                                            << "Edit2" << 4.0 << 3 << 32.0;
+    QTest::newRow("decimal commas in millimetres")
+        << Settings{"A4 - Álló", "2,5", "2,5", "0,5", "0", "3", "37,5"} << ""
+        << "" << 2.5 << 3 << 37.5;
+    QTest::newRow("decimal point in millimetres")
+        << Settings{"A4 - Álló", "1.5", "1.5", "0", "0", "2", "33.9"} << ""
+        << "" << 1.5 << 2 << 33.9;
 }
 
-// The conversion error ends the press at that field: what came before is applied, what comes
-// after is not, and no preview opens.
+// A value that cannot be read is told, naming its field, and ends the press there: the field
+// gets the focus, what came before is applied, what comes after is not, and no preview opens.
+// Millimetres may carry a decimal comma or point.
 void LabelsTest::notAWholeNumberStopsAtItsField() {
     QFETCH(Settings, fields);
     QFETCH(QString, error);
+    QFETCH(QString, refused);
     QFETCH(double, leftMargin);
     QFETCH(int, columns);
+    QFETCH(double, rowHeight);
     Sheets s;
     TForm15& settings = *s.tform15;
     settings.show();
     Sheets::type(settings, fields);
 
-    QString thrown;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, [&] {
-        try {
-            settings.Button1Click();
-        } catch (const std::runtime_error& e) {
-            thrown = QString::fromUtf8(e.what());
-            throw;
-        }
-    }());
+    settings.Button1Click();
 
-    QCOMPARE(thrown, error);
-    QVERIFY(m_dialogs.shownWindows.isEmpty());
-    QVERIFY(!s.senderSheet->prepared());
     const printing::Layout& layout = s.senderSheet->layout();
     QCOMPARE(layout.page().leftMargin.value(), leftMargin);
     QCOMPARE(layout.page().columns, columns);
-    QCOMPARE(layout.bands().at(0).height.value(), 32.0);
+    QCOMPARE(layout.bands().at(0).height.value(), rowHeight);
+    if (error.isEmpty()) {
+        QVERIFY(m_dialogs.messages.isEmpty());
+        QCOMPARE(m_dialogs.shownWindows, QStringList{"PreviewWindow"});
+        return;
+    }
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.messages[0].kind, QStringLiteral("notice"));
+    QCOMPARE(m_dialogs.messages[0].text, error);
+    QCOMPARE(settings.focusWidget(), settings.findChild<QWidget*>(refused));
+    QVERIFY(m_dialogs.shownWindows.isEmpty());
+    QVERIFY(!s.senderSheet->prepared());
 
     // The window empties its fields when it is shown again.
     settings.hide();
@@ -725,19 +739,19 @@ void LabelsTest::changedFieldAfterChoosingASheet_data() {
                                       << "40" << false << "" << 0.45 << 40.0;
     QTest::newRow("whole top margin") << "Edit5"
                                       << "1" << false << "" << 1.0 << 42.3;
-    QTest::newRow("another fraction")
+    QTest::newRow("another fraction") << "Edit2"
+                                      << "42,5" << false << "" << 0.45 << 42.5;
+    QTest::newRow("the sheet's text with a blank") << "Edit5"
+                                                   << "0,45 " << false << "" << 0.45 << 42.3;
+    QTest::newRow("the sheet's texts typed after showing again") << "Edit2"
+                                                                 << "42,3" << true << "" << 0.45 << 42.3;
+    QTest::newRow("a text that cannot be read")
         << "Edit2"
-        << "42,5" << false << "'42,5' is not a valid integer value" << 0.45 << 32.0;
-    QTest::newRow("the sheet's text with a blank")
-        << "Edit5"
-        << "0,45 " << false << "'0,45' is not a valid integer value" << 0.0 << 32.0;
-    QTest::newRow("the sheet's texts typed after showing again")
-        << "Edit2"
-        << "42,3" << true << "'0,45' is not a valid integer value" << 0.0 << 32.0;
+        << "42,3,1" << false << "Sorok magassága: '42,3,1' nem szám !" << 0.45 << 32.0;
 }
 
-// Only the text a chosen sheet put into a field carries its fraction; a field the user changed
-// follows the whole-number rule, and so does every field once the window is shown again.
+// The text a chosen sheet put into a field carries the sheet's exact value; a field the user
+// changed, or typed again after the window was shown again, is read as typed, fraction included.
 void LabelsTest::changedFieldAfterChoosingASheet() {
     QFETCH(QString, field);
     QFETCH(QString, text);
@@ -757,14 +771,9 @@ void LabelsTest::changedFieldAfterChoosingASheet() {
     }
     window.findChild<QLineEdit*>(field)->setText(text);
 
-    QString thrown;
-    try {
-        window.Button1Click();
-    } catch (const std::runtime_error& e) {
-        thrown = QString::fromUtf8(e.what());
-    }
+    window.Button1Click();
 
-    QCOMPARE(thrown, error);
+    QCOMPARE(m_dialogs.messages.isEmpty() ? QString() : m_dialogs.messages[0].text, error);
     QCOMPARE(m_dialogs.shownWindows.size(), error.isEmpty() ? 1 : 0);
     const printing::Layout& layout = s.senderSheet->layout();
     QCOMPARE(layout.page().topMargin, printing::Mm(topMargin));

@@ -62,6 +62,8 @@ private slots:
     void reopeningResetsTheWindow();
     void amountsInWords_data();
     void amountsInWords();
+    void correctedAmountPrintsOnlyItsOwnWords_data();
+    void correctedAmountPrintsOnlyItsOwnWords();
     void printingFromAnAmountFieldPrintsItsWords();
     void anInvalidAmountPrintsNothing_data();
     void anInvalidAmountPrintsNothing();
@@ -234,25 +236,25 @@ void MoneyOrderTest::amountsInWords_data() {
     QTest::addColumn<QString>("words");       // the first words line afterwards; it held "régi"
     QTest::addColumn<QString>("moreWords");   // the second words line afterwards; it held "kézzel"
     QTest::addColumn<QString>("printedMore"); // what the second words line prints
-    QTest::addColumn<QString>("error");       // the one error reported, if any
+    QTest::addColumn<QString>("error");       // the one message shown, if any
 
     QTest::newRow("12000") << "Edit8"
                            << "12000"
                            << "Tizenkettőezer"
-                           << "kézzel"
-                           << "kézzel"
+                           << ""
+                           << ""
                            << "";
     QTest::newRow("capital Ö") << "Edit9"
                                << "5000"
                                << "Ötezer"
-                               << "kézzel"
-                               << "kézzel"
+                               << ""
+                               << ""
                                << "";
     QTest::newRow("blanks around") << "Edit8"
                                    << " 42 "
                                    << "Negyvenkettő"
-                                   << "kézzel"
-                                   << "kézzel"
+                                   << ""
+                                   << ""
                                    << "";
     QTest::newRow("empty keeps the words") << "Edit8"
                                            << ""
@@ -266,24 +268,42 @@ void MoneyOrderTest::amountsInWords_data() {
                                                 << "kézzel"
                                                 << "kézzel"
                                                 << "";
-    QTest::newRow("thousands separator") << "Edit8"
-                                         << "12 000"
-                                         << "régi"
-                                         << "kézzel"
-                                         << ""
-                                         << "'12 000' is not a valid integer value";
-    QTest::newRow("beyond 32 bits") << "Edit9"
-                                    << "2147483648"
-                                    << "régi"
-                                    << "kézzel"
-                                    << ""
-                                    << "'2147483648' is not a valid integer value";
+    QTest::newRow("thousands separated by a blank") << "Edit8"
+                                                    << "12 000"
+                                                    << "Tizenkettőezer"
+                                                    << ""
+                                                    << ""
+                                                    << "";
+    QTest::newRow("thousands separated by a full stop") << "Edit9"
+                                                        << "12.000"
+                                                        << "Tizenkettőezer"
+                                                        << ""
+                                                        << ""
+                                                        << "";
+    QTest::newRow("thousands separated by a pasted no-break blank")
+        << "Edit9" << QStringLiteral("12\u00a0000") << "Tizenkettőezer"
+        << ""
+        << ""
+        << "";
+    QTest::newRow("decimal part") << "Edit8"
+                                  << "12,5"
+                                  << "régi"
+                                  << "kézzel"
+                                  << ""
+                                  << "Feladóvevény összege: '12,5' nem egész szám !";
+    QTest::newRow("beyond the words") << "Edit9"
+                                      << "1000000000000"
+                                      << "régi"
+                                      << "kézzel"
+                                      << ""
+                                      << "Postautalvány összege: '1000000000000' nem -999 999 999 999 és "
+                                         "999 999 999 999 közötti szám !";
     // The receipt's first line is 53.2 mm wide: these words are 53.1 mm, the next 53.8 mm.
     QTest::newRow("just fits the receipt") << "Edit8"
                                            << "777770"
                                            << "Hétszázhetvenhétezer-hétszázhetven"
-                                           << "kézzel"
-                                           << "kézzel"
+                                           << ""
+                                           << ""
                                            << "";
     QTest::newRow("just too wide for the receipt") << "Edit8"
                                                    << "777170"
@@ -319,8 +339,9 @@ void MoneyOrderTest::amountsInWords_data() {
                               << "";
 }
 
-// Leaving an amount field writes its words; words wider than the first words line's printed box
-// go on over the second line, and print so.
+// Leaving an amount field writes its words over both words lines: words wider than the first
+// line's printed box go on over the second line, and words that fit empty it; an amount that
+// cannot be read is told, naming its field, and leaves both lines as they were.
 void MoneyOrderTest::amountsInWords() {
     QFETCH(QString, amount);
     QFETCH(QString, typed);
@@ -340,13 +361,56 @@ void MoneyOrderTest::amountsInWords() {
     QCOMPARE(first.text(), words);
     QCOMPARE(second.text(), moreWords);
     QCOMPARE(reported(form.fixture.dialogs),
-             error.isEmpty() ? QStringList{} : QStringList{"error: " + error});
+             error.isEmpty() ? QStringList{} : QStringList{"notice: " + error});
     if (!error.isEmpty())
         return;
 
     const QMap<QString, Printed> printed = form.print();
     QCOMPARE(printed.value(receipt ? "QRLabel1" : "QRLabel16").text, words);
     QCOMPARE(printed.value(receipt ? "QRLabel2" : "QRLabel17").text, printedMore);
+}
+
+void MoneyOrderTest::correctedAmountPrintsOnlyItsOwnWords_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QStringList>("words"); // both words lines after the correction
+
+    QTest::newRow("receipt, 123456 corrected to 777") << "Edit8"
+                                                      << "123456"
+                                                      << "777" << QStringList{"Hétszázhetvenhét", ""};
+    QTest::newRow("receipt, 999999999 corrected to 1000000000")
+        << "Edit8"
+        << "999999999"
+        << "1000000000" << QStringList{"Egymilliárd", ""};
+    QTest::newRow("money order, 123456 corrected to 777") << "Edit9"
+                                                          << "123456"
+                                                          << "777" << QStringList{"Hétszázhetvenhét", ""};
+    QTest::newRow("money order, 999999999 corrected to 1000000000")
+        << "Edit9"
+        << "999999999"
+        << "1000000000" << QStringList{"Egymilliárd", ""};
+    QTest::newRow("receipt, 777 corrected to 123456")
+        << "Edit8"
+        << "777"
+        << "123456" << QStringList{"Egyszázhuszonháromezer-", "négyszázötvenhat"};
+}
+
+// A clerk types an amount, prints, corrects the amount and prints again: both words lines hold,
+// and the second print shows, the words of the corrected amount only, with no word of the first
+// left on the second line.
+void MoneyOrderTest::correctedAmountPrintsOnlyItsOwnWords() {
+    QFETCH(QString, amount);
+    QFETCH(QString, first);
+    QFETCH(QString, corrected);
+    QFETCH(QStringList, words);
+    const QHash<QString, SlipAmount> slips{
+        {"Edit8", {"Edit8", {"Edit2", "Edit5"}, {"QRLabel1", "QRLabel2"}}},
+        {"Edit9", {"Edit9", {"Edit12", "Edit13"}, {"QRLabel16", "QRLabel17"}}}};
+    Form form;
+    QVERIFY(open(form.window));
+    QCOMPARE(wordsAfterCorrecting(form, slips.value(amount), first, corrected), words + words);
+    QCOMPARE(reported(form.fixture.dialogs), QStringList{});
 }
 
 // "Nyomtatás" clicked while the amount field still has the focus: leaving the field for the
@@ -371,8 +435,8 @@ void MoneyOrderTest::anInvalidAmountPrintsNothing_data() {
     QTest::newRow("clicked from another field") << false;
 }
 
-// An amount that is not a whole number: its conversion error shows once, no preview opens and
-// the layout keeps what it held.
+// An amount that is not a whole number: its message shows once, the amount field gets the focus,
+// no preview opens and the layout keeps what it held.
 void MoneyOrderTest::anInvalidAmountPrintsNothing() {
     QFETCH(bool, fromTheAmountField);
     Form form;
@@ -387,7 +451,9 @@ void MoneyOrderTest::anInvalidAmountPrintsNothing() {
     }
     form.fixture.layout->clearWrites();
     form.clickPrint();
-    QCOMPARE(reported(form.fixture.dialogs), QStringList{"error: '12,5' is not a valid integer value"});
+    QCOMPARE(reported(form.fixture.dialogs),
+             QStringList{"notice: Postautalvány összege: '12,5' nem egész szám !"});
+    QCOMPARE(QApplication::focusWidget(), &amount);
     QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{});
     QVERIFY(form.fixture.layout->writes().isEmpty());
     QVERIFY(!form.fixture.layout->prepared());

@@ -3,6 +3,7 @@
 
 #include "forms/order-form/tform51.h"
 
+#include "forms/order-form/issuing_office.h"
 #include "printing/preview_window.h"
 #include "receipts_fixture.h"
 
@@ -32,6 +33,13 @@ private slots:
     void composedTexts();
     void checks_data();
     void checks();
+    void checkDigits_data();
+    void checkDigits();
+    void aWrongCheckDigitIsAskedAbout_data();
+    void aWrongCheckDigitIsAskedAbout();
+    void headerShowsTheOfficeAsSet_data();
+    void headerShowsTheOfficeAsSet();
+    void officeWindowStoresForEveryCopy();
     void everyBoxPrintsItsOwnCross();
     void secondPrintRefreshesTheOpenPreview();
     void postalCodeAndSettlementLookUpEachOther();
@@ -79,16 +87,18 @@ void OrderFormTest::composedTexts_data() {
         << "Győr, 2025. 03. 09.";
     QTest::newRow("e-mail as typed") << QStringList{"Edit5= a@b.hu "} << "QRLabel15"
                                      << " a@b.hu ";
-    QTest::newRow("tax number as typed") << QStringList{"Edit9= 1234567890123"} << "QRLabel19"
-                                         << " 1234567890123";
+    QTest::newRow("tax number as typed") << QStringList{"Edit9= 15789934-2-51"} << "QRLabel19"
+                                         << " 15789934-2-51";
     QTest::newRow("order count") << QStringList{"Edit18=500"} << "QRLabel31"
                                  << "500";
     QTest::newRow("remark line") << QStringList{"Edit28=közlemény"} << "QRLabel50"
                                  << "közlemény";
-    QTest::newRow("office telephone") << QStringList{} << "QRLabel4"
-                                      << "Telefon: +36 1 000 0000, Fax: +36 1 000 0001";
-    QTest::newRow("office e-mail") << QStringList{} << "QRLabel5"
-                                   << "E-mail: megrendeles@example.org";
+    QTest::newRow("no office address set") << QStringList{} << "QRLabel2"
+                                           << "";
+    QTest::newRow("no office telephone or fax set") << QStringList{} << "QRLabel4"
+                                                    << "";
+    QTest::newRow("no office e-mail set") << QStringList{} << "QRLabel5"
+                                          << "";
 }
 
 // The joined texts keep their separators; nothing is trimmed; the two account numbers print only
@@ -122,9 +132,9 @@ void OrderFormTest::checks_data() {
     QTest::newRow("e-mail without a dot") << QStringList{"Edit5=a@bhu"} << email;
     QTest::newRow("e-mail without an at") << QStringList{"Edit5=a.b.hu"} << email;
     QTest::newRow("e-mail of blanks") << QStringList{"Edit5=   "} << email;
-    QTest::newRow("account of two blocks") << QStringList{"Edit6=12345678", "Edit7=87654321"} << QString();
+    QTest::newRow("account of two blocks") << QStringList{"Edit6=10032000", "Edit7=01076019"} << QString();
     QTest::newRow("account of three blocks, blanks around")
-        << QStringList{"Edit6= 12345678", "Edit7=87654321 ", "Edit8= 00000000 "} << QString();
+        << QStringList{"Edit6= 10400463", "Edit7=50526590 ", "Edit8= 78501009 "} << QString();
     QTest::newRow("account of blanks") << QStringList{"Edit6=  ", "Edit7= ", "Edit8= "} << QString();
     QTest::newRow("account first block short") << QStringList{"Edit6=1234567", "Edit7=87654321"} << account;
     QTest::newRow("account second block missing") << QStringList{"Edit6=12345678"} << account;
@@ -135,9 +145,9 @@ void OrderFormTest::checks_data() {
     QTest::newRow("account with a letter") << QStringList{"Edit6=1234567a", "Edit7=87654321"} << account;
     QTest::newRow("account with a hyphen") << QStringList{"Edit6=1234-678", "Edit7=87654321"} << account;
     QTest::newRow("account with other digits") << QStringList{"Edit6=1234567٣", "Edit7=87654321"} << account;
-    QTest::newRow("tax number with hyphens") << QStringList{"Edit9=12345678-1-23"} << QString();
+    QTest::newRow("tax number with hyphens") << QStringList{"Edit9=15789934-2-51"} << QString();
     QTest::newRow("tax number of 13 digits, blanks around")
-        << QStringList{"Edit9= 1234567812345 "} << QString();
+        << QStringList{"Edit9= 1077338124400 "} << QString();
     QTest::newRow("tax number of 12") << QStringList{"Edit9=12345678-123"} << tax;
     QTest::newRow("tax number with a letter") << QStringList{"Edit9=12345678-1-2x"} << tax;
     QTest::newRow("tax number of blanks") << QStringList{"Edit9=   "} << tax;
@@ -181,6 +191,206 @@ void OrderFormTest::checks() {
     QCOMPARE(form.element("QRLabel11"), QStringLiteral("06 1 234 5678"));
     for (const QString& entry : entries)
         QCOMPARE(form.at<QLineEdit>(entry.section('=', 0, 0)).text(), entry.section('=', 1));
+}
+
+void OrderFormTest::checkDigits_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("question"); // empty: the print goes ahead without asking
+    QTest::addColumn<QString>("field");    // the field a No goes back to
+
+    const QString account = "A számlaszám ellenőrző számjegye hibás ! Biztosan így nyomtatja ?";
+    const QString tax = "Az adószám ellenőrző számjegye hibás ! Biztosan így nyomtatja ?";
+
+    // Published numbers: the tax authority's account for corporate tax and for personal income tax,
+    // and a town council's 24-digit accounts (Dunaújváros; its middle block alone does not close:
+    // the second check digit covers all sixteen digits after the first eight).
+    QTest::newRow("tax authority's account")
+        << QStringList{"Edit6=10032000", "Edit7=01076019"} << QString() << QString();
+    QTest::newRow("24-digit council account")
+        << QStringList{"Edit6=10400463", "Edit7=50526590", "Edit8=78501009"} << QString() << QString();
+    QTest::newRow("24-digit account ending in 0001")
+        << QStringList{"Edit6=10400463", "Edit7=00033542", "Edit8=00000001"} << QString() << QString();
+    QTest::newRow("first block mistyped")
+        << QStringList{"Edit6=10032001", "Edit7=01076019"} << account << "Edit6";
+    QTest::newRow("second block mistyped")
+        << QStringList{"Edit6=10032000", "Edit7=01076018"} << account << "Edit7";
+    QTest::newRow("two digits swapped")
+        << QStringList{"Edit6=10032000", "Edit7=01076091"} << account << "Edit7";
+    QTest::newRow("third block mistyped")
+        << QStringList{"Edit6=10400463", "Edit7=50526590", "Edit8=78501008"} << account << "Edit8";
+    QTest::newRow("middle digit of a 24-digit account mistyped")
+        << QStringList{"Edit6=10400463", "Edit7=50526570", "Edit8=78501009"} << account << "Edit8";
+
+    // The tax authority's own tax number and a listed company's.
+    QTest::newRow("tax authority's tax number")
+        << QStringList{"Edit9=15789934-2-51"} << QString() << QString();
+    QTest::newRow("company's tax number") << QStringList{"Edit9=10773381-2-44"} << QString() << QString();
+    QTest::newRow("tax number mistyped") << QStringList{"Edit9=15789935-2-51"} << tax << "Edit9";
+    QTest::newRow("tax number's digits swapped") << QStringList{"Edit9=15789943-2-51"} << tax << "Edit9";
+    QTest::newRow("tax number, hyphens out of place")
+        << QStringList{"Edit9=1578-9934-251"} << QString() << QString();
+
+    QTest::newRow("holder's account in blocks")
+        << QStringList{"Edit21=10032000", "Edit22=06056353"} << QString() << QString();
+    QTest::newRow("holder's account in one field")
+        << QStringList{"Edit21=100320000605635300000000"} << QString() << QString();
+    QTest::newRow("holder's account mistyped")
+        << QStringList{"Edit21=10032000", "Edit22=06056354"} << account << "Edit22";
+    QTest::newRow("holder's account of another length is not checked")
+        << QStringList{"Edit21=1003200", "Edit22=06056354"} << QString() << QString();
+
+    QTest::newRow("the orderer's account is asked about first")
+        << QStringList{"Edit6=10032001", "Edit7=01076019", "Edit9=15789935-2-51"} << account << "Edit6";
+}
+
+// The check digits of both account numbers and of the tax number, on real published numbers and
+// on the same numbers mistyped: a number that does not close is asked about, captioned
+// "Figyelem:", and the clerk's No prints nothing and puts the focus on the field to correct.
+void OrderFormTest::checkDigits() {
+    QFETCH(QStringList, entries);
+    QFETCH(QString, question);
+    QFETCH(QString, field);
+    Form form;
+    QVERIFY(open(form.window));
+    for (const QString& entry : entries)
+        form.enter(entry);
+    form.fixture.dialogs.answer(false);
+    form.clickPrint();
+
+    if (question.isEmpty()) {
+        QVERIFY(form.fixture.dialogs.messages.isEmpty());
+        QCOMPARE(form.fixture.dialogs.shownWindows, QStringList{"PreviewWindow"});
+        return;
+    }
+    QCOMPARE(form.fixture.dialogs.messages.size(), 1);
+    QCOMPARE(form.fixture.dialogs.messages[0].kind, QStringLiteral("ask"));
+    QCOMPARE(form.fixture.dialogs.messages[0].text, question);
+    QCOMPARE(form.fixture.dialogs.messages[0].caption, QStringLiteral("Figyelem:"));
+    QVERIFY(form.fixture.dialogs.shownWindows.isEmpty());
+    QVERIFY(!form.fixture.layout->prepared());
+    QCOMPARE(form.window.focusWidget(), &form.at<QWidget>(field));
+}
+
+void OrderFormTest::aWrongCheckDigitIsAskedAbout_data() {
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("Yes to both prints") << QList<bool>{true, true} << 2 << true;
+    QTest::newRow("No to the account asks nothing more") << QList<bool>{false} << 1 << false;
+    QTest::newRow("Yes to the account, No to the tax number") << QList<bool>{true, false} << 2 << false;
+}
+
+// A wrong account and a wrong tax number: Yes goes on to the next question and finally prints the
+// numbers as typed; a No anywhere ends the print there.
+void OrderFormTest::aWrongCheckDigitIsAskedAbout() {
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, questions);
+    QFETCH(bool, printed);
+    Form form;
+    QVERIFY(open(form.window));
+    form.enter("Edit6=10032000");
+    form.enter("Edit7=01076018");
+    form.enter("Edit9=15789935-2-51");
+    for (bool yes : answers)
+        form.fixture.dialogs.answer(yes);
+    form.clickPrint();
+    QCOMPARE(form.fixture.dialogs.messages.size(), questions);
+    QCOMPARE(bool(form.fixture.layout->prepared()), printed);
+    if (printed) {
+        QCOMPARE(form.element("QRLabel17"), QStringLiteral("10032000 - 01076018 - "));
+        QCOMPARE(form.element("QRLabel19"), QStringLiteral("15789935-2-51"));
+    }
+}
+
+void OrderFormTest::headerShowsTheOfficeAsSet_data() {
+    QTest::addColumn<QStringList>("office"); // address, telephone, fax, e-mail as stored
+    QTest::addColumn<QStringList>("header"); // QRLabel2, QRLabel4, QRLabel5 as printed
+
+    QTest::newRow("nothing set") << QStringList{"", "", "", ""} << QStringList{"", "", ""};
+    QTest::newRow("everything set") << QStringList{"1138 Budapest, Dunavirág utca 2-6.", "06 1 234 5678",
+                                                   "06 1 234 5679", "iroda@pelda.hu"}
+                                    << QStringList{"1138 Budapest, Dunavirág utca 2-6.",
+                                                   "Telefon: 06 1 234 5678, Fax: 06 1 234 5679",
+                                                   "E-mail: iroda@pelda.hu"};
+    QTest::newRow("telephone only") << QStringList{"", "06 1 234 5678", "", ""}
+                                    << QStringList{"", "Telefon: 06 1 234 5678", ""};
+    QTest::newRow("fax only") << QStringList{"", "", "06 1 234 5679", ""}
+                              << QStringList{"", "Fax: 06 1 234 5679", ""};
+    QTest::newRow("blanks only print nothing")
+        << QStringList{"  ", " ", " ", "  "} << QStringList{"", "", ""};
+}
+
+// The header prints the office kept in the configuration store, read at each print; a value that
+// is not set prints nothing, not even its caption, and nothing invented stands in for it.
+void OrderFormTest::headerShowsTheOfficeAsSet() {
+    QFETCH(QStringList, office);
+    QFETCH(QStringList, header);
+    Form form;
+    QVERIFY(open(form.window));
+    form.clickPrint(); // a first print before the office is set
+    storeIssuingOffice(form.fixture.db.tbl_Config, {office[0], office[1], office[2], office[3]});
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE((QStringList{printed.value("QRLabel2").text, printed.value("QRLabel4").text,
+                          printed.value("QRLabel5").text}),
+             header);
+    QCOMPARE((QStringList{form.element("QRLabel2"), form.element("QRLabel4"), form.element("QRLabel5")}),
+             header);
+    QVERIFY(form.fixture.dialogs.messages.isEmpty());
+}
+
+// "Címzett adatai..." opens the office's settings window: empty at first, it keeps what the clerk
+// saves, shows it again when reopened, ignores what was typed before "Mégse", and another copy of
+// the program sharing the directory prints the same header.
+void OrderFormTest::officeWindowStoresForEveryCopy() {
+    Form form;
+    QVERIFY(open(form.window));
+    QStringList shownAtOpening;
+    const auto fields = [](QWidget& window) {
+        QStringList texts;
+        for (const char* name : {"addressEdit", "phoneEdit", "faxEdit", "emailEdit"})
+            texts << window.findChild<QLineEdit*>(name)->text();
+        return texts;
+    };
+    const auto setAndPress = [&](const QStringList& values, const char* button) {
+        form.fixture.dialogs.onShow("IssuingOfficeWindow", [&, values, button](QWidget& window) {
+            shownAtOpening = fields(window);
+            QCOMPARE(window.windowTitle(), QStringLiteral("Címzett adatai:"));
+            const char* names[] = {"addressEdit", "phoneEdit", "faxEdit", "emailEdit"};
+            for (int i = 0; i < 4; ++i) {
+                window.findChild<QLineEdit*>(names[i])->setText(values[i]);
+            }
+            QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+            QVERIFY(!window.isVisible());
+        });
+        QTest::mouseClick(&form.at<QPushButton>("officeButton"), Qt::LeftButton);
+    };
+    QCOMPARE(form.at<QPushButton>("officeButton").text(), QStringLiteral("Címzett adatai..."));
+
+    const QStringList office{"1138 Budapest, Dunavirág utca 2-6.", "06 1 234 5678", "", "iroda@pelda.hu"};
+    setAndPress(office, "saveButton");
+    QCOMPARE(shownAtOpening, (QStringList{"", "", "", ""}));
+    setAndPress({"más", "más", "más", "más"}, "cancelButton");
+    QCOMPARE(shownAtOpening, office);
+    setAndPress(office, "cancelButton");
+    QCOMPARE(shownAtOpening, office); // "Mégse" kept nothing
+    QCOMPARE(form.fixture.dialogs.shownWindows.count("IssuingOfficeWindow"), 3);
+
+    form.print();
+    QCOMPARE(form.element("QRLabel4"), QStringLiteral("Telefon: 06 1 234 5678"));
+
+    // Another copy of the program, with its own connection to the same directory.
+    data::Database second;
+    second.TdbDatabase1.setLocation(form.fixture.dir.path());
+    second.TdbDatabase1.connect();
+    second.tbl_Config.open();
+    QCOMPARE(readIssuingOffice(second.tbl_Config),
+             (IssuingOffice{office[0], office[1], office[2], office[3]}));
+    storeIssuingOffice(second.tbl_Config, {office[0], office[1], "06 1 234 5679", office[3]});
+    form.print();
+    QCOMPARE(form.element("QRLabel4"), QStringLiteral("Telefon: 06 1 234 5678, Fax: 06 1 234 5679"));
+    QCOMPARE(form.element("QRLabel2"), office[0]);
+    QCOMPARE(form.element("QRLabel5"), QStringLiteral("E-mail: iroda@pelda.hu"));
+    saveScreenshot(*form.window.findChild<QWidget*>("IssuingOfficeWindow"));
 }
 
 // Each of the six boxes crosses its own box of the layout; all may be ticked at once.

@@ -371,6 +371,27 @@ inline QStringList layoutDifferences(const QString& layoutName, double width, do
     return differences;
 }
 
+// A payment slip's amount field, the two fields its words go into and the two elements they print
+// into.
+struct SlipAmount {
+    QString amount;
+    QStringList wordsFields;
+    QStringList wordsElements;
+};
+
+// What a slip's two words lines show, then print, after the clerk typed `first` into the amount
+// field, left it, printed, corrected the amount to `corrected`, left it and printed again.
+template <typename Form>
+QStringList wordsAfterCorrecting(Form& form, const SlipAmount& slip, const QString& first,
+                                 const QString& corrected) {
+    typeAndLeave(form.edit(slip.amount), first);
+    form.print();
+    typeAndLeave(form.edit(slip.amount), corrected);
+    QStringList words{form.edit(slip.wordsFields[0]).text(), form.edit(slip.wordsFields[1]).text()};
+    const QMap<QString, Printed> printed = form.print();
+    return words << printed.value(slip.wordsElements[0]).text << printed.value(slip.wordsElements[1]).text;
+}
+
 // The errors the scripted dialogs reported, each as "error: <text>", and any other message.
 inline QStringList reported(const ScriptedDialogs& dialogs) {
     QStringList shown;

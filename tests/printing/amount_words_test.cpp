@@ -2,13 +2,11 @@
 
 #include "printing/fonts.h"
 
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <limits>
 #include <stdexcept>
 
-using kartella::printing::amountFieldExit;
 using kartella::printing::NumberToWords;
 
 class AmountWordsTest : public QObject {
@@ -18,8 +16,6 @@ private slots:
     void numberToWords();
     void magnitudeBeyondRangeIsAssertionFailure_data();
     void magnitudeBeyondRangeIsAssertionFailure();
-    void amountFieldExit_data();
-    void amountFieldExit();
     void splitAtFirstLine_data();
     void splitAtFirstLine();
 };
@@ -99,81 +95,6 @@ void AmountWordsTest::magnitudeBeyondRangeIsAssertionFailure() {
             QStringLiteral(R"(^Assertion failure \(amount_words\.cpp, line \d+\)$)"));
         QVERIFY2(format.match(text).hasMatch(), qPrintable(text));
     }
-}
-
-void AmountWordsTest::amountFieldExit_data() {
-    QTest::addColumn<QString>("amount");
-    QTest::addColumn<QString>("words");
-    QTest::addColumn<QString>("error"); // empty when the conversion succeeds
-
-    const QString previous = QStringLiteral("korábban beírt szöveg");
-    QTest::newRow("empty keeps words") << "" << previous << "";
-    QTest::newRow("blanks only keep words") << "    " << previous << "";
-    QTest::newRow("control characters only keep words") << "\t\r\n" << previous << "";
-    QTest::newRow("surrounding blanks trimmed") << " 42 "
-                                                << "Negyvenkettő"
-                                                << "";
-    QTest::newRow("control characters trimmed") << "\t7\r\n"
-                                                << "Hét"
-                                                << "";
-    QTest::newRow("zero") << "0"
-                          << "Nulla"
-                          << "";
-    QTest::newRow("leading zeros") << "007"
-                                   << "Hét"
-                                   << "";
-    QTest::newRow("plus sign") << "+5"
-                               << "Öt"
-                               << "";
-    QTest::newRow("largest 32-bit")
-        << "2147483647"
-        << "Kettőmilliárd-egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvenhét"
-        << "";
-    QTest::newRow("smallest 32-bit")
-        << "-2147483648"
-        << "Mínusz Kettőmilliárd-egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvennyolc"
-        << "";
-
-    const auto invalid = [&](const char* row, const QString& amount, const QString& trimmed) {
-        QTest::newRow(row) << amount << previous
-                           << QStringLiteral("'%1' is not a valid integer value").arg(trimmed);
-    };
-    invalid("thousands separator", "1.000", "1.000");
-    invalid("decimal part", "12,5", "12,5");
-    invalid("letters, message names the trimmed text", "  abc ", "abc");
-    invalid("blank inside", "1 000", "1 000");
-    invalid("just above 32-bit range", "2147483648", "2147483648");
-    invalid("just below 32-bit range", "-2147483649", "-2147483649");
-    invalid("far beyond 64-bit range", "99999999999999999999999", "99999999999999999999999");
-    invalid("sign alone", "-", "-");
-    invalid("two signs", "+-5", "+-5");
-    invalid("non-breaking space is not trimmed", QStringLiteral("\u00a042"), QStringLiteral("\u00a042"));
-    invalid("digits of another script", QStringLiteral("\u0664\u0662"), QStringLiteral("\u0664\u0662"));
-    invalid("accented letters survive in the message", "ötszáz", "ötszáz");
-}
-
-void AmountWordsTest::amountFieldExit() {
-    QFETCH(QString, amount);
-    QFETCH(QString, words);
-    QFETCH(QString, error);
-
-    QLineEdit amountField;
-    QLineEdit wordsField;
-    amountField.setText(amount);
-    wordsField.setText(QStringLiteral("korábban beírt szöveg"));
-
-    if (error.isEmpty()) {
-        ::amountFieldExit(amountField, wordsField);
-    } else {
-        try {
-            ::amountFieldExit(amountField, wordsField);
-            QFAIL("no conversion error");
-        } catch (const std::runtime_error& e) {
-            QCOMPARE(QString::fromUtf8(e.what()), error);
-        }
-    }
-    QCOMPARE(wordsField.text(), words);
-    QCOMPARE(amountField.text(), amount);
 }
 
 void AmountWordsTest::splitAtFirstLine_data() {

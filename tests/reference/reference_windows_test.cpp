@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace kartella;
 using testing::OpenDatabase;
@@ -351,6 +352,150 @@ private slots:
         QCOMPARE(scripted.messages[1].text, QString("Adatok módosítása megtörtént !"));
         QCOMPARE(storedField("TELEP"), QString("Szeged"));
         QCOMPARE(storedField("CIM"), QString("a peer írta"));
+    }
+
+    // The delete window deletes what is stored now: it reads the record again before it asks and
+    // again before it deletes, and a record changed or deleted by another copy is never deleted
+    // unseen nor reported as deleted.
+    void theDeleteWindowActsOnTheRecordAsStoredNow_data() {
+        QTest::addColumn<QString>("elsewhere"); // what another copy does
+        QTest::addColumn<bool>("whileAsking");  // while the question is on screen, or before it
+        QTest::newRow("changed before the question") << "change" << false;
+        QTest::newRow("changed while asking") << "change" << true;
+        QTest::newRow("deleted before the question") << "delete" << false;
+        QTest::newRow("deleted while asking") << "delete" << true;
+    }
+    void theDeleteWindowActsOnTheRecordAsStoredNow() {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, whileAsking);
+        OpenDatabase o;
+        OpenDatabase::add(o.db.tbl_Partner, {"NEV", "Kiss", "CIM", "eredeti"});
+        OpenDatabase::add(o.db.tbl_Partner, {"NEV", "Nagy", "CIM", "marad"});
+        AddressWindows w(o);
+        w.list.show();
+        w.list.DBGrid1->selectRow(0);
+        w.remove.show();
+        QCOMPARE(w.remove.Edit3->text(), QString("eredeti"));
+        const auto otherCopy = [&] {
+            if (elsewhere == "change") {
+                changeElsewhere(o, data::partnerTable(), "Kiss", "CIM", "új cím");
+                return;
+            }
+            data::Connection c;
+            c.setLocation(o.dir.path());
+            data::Table t(c, data::partnerTable());
+            t.setPassword(data::partnerTable().password);
+            t.open();
+            QVERIFY(t.locate("NEV", "Kiss"));
+            t.remove();
+        };
+        QString shownWhileAsked;
+        scripted.whileAsking = [&](const ScriptedDialogs::Message&) {
+            shownWhileAsked = w.remove.Edit3->text();
+            if (whileAsking)
+                otherCopy();
+        };
+        if (!whileAsking)
+            otherCopy();
+        scripted.answer(true);
+        click(w.remove, "BitBtn1");
+
+        QStringList texts;
+        for (const auto& m : scripted.messages)
+            texts << m.text;
+        const QString deletedMeanwhile = "Az adatrekordot időközben egy másik felhasználó törölte !";
+        if (elsewhere == "delete") {
+            QCOMPARE(texts, whileAsking ? QStringList({"Biztosan törölhető ?", deletedMeanwhile})
+                                        : QStringList({deletedMeanwhile}));
+            QVERIFY(!w.remove.isVisible());
+        } else if (!whileAsking) { // the clerk saw the stored address when answering, and it went
+            QCOMPARE(shownWhileAsked, QString("új cím"));
+            QCOMPARE(texts, QStringList({"Biztosan törölhető ?", "Adatrekord törölve !"}));
+        } else { // changed after the answer: nothing deleted, the change shown
+            QCOMPARE(shownWhileAsked, QString("eredeti"));
+            QCOMPARE(texts, QStringList({"Biztosan törölhető ?",
+                                         "Az adatrekordot időközben egy másik felhasználó módosította ! "
+                                         "Ellenőrizze az adatokat, és ha kell, törölje újra !"}));
+            QVERIFY(w.remove.isVisible());
+            QCOMPARE(w.remove.Edit3->text(), QString("új cím"));
+            QCOMPARE(stored(o, data::partnerTable(), "Kiss").value(5), QString("új cím"));
+        }
+        QCOMPARE(stored(o, data::partnerTable(), "Nagy").value(5), QString("marad"));
+        QCOMPARE(o.db.tbl_Partner.fieldValues("NEV"), elsewhere == "change" && whileAsking
+                                                          ? QStringList({"Kiss", "Nagy"})
+                                                          : QStringList({"Nagy"}));
+    }
+
+    // Another program holds the address book locked while the clerk stores a partner: one
+    // message for the one failed action, and the list keeps showing its rows meanwhile.
+    void aStoreUnderALockedFileGivesOneMessageAndTheListKeepsItsRows() {
+        OpenDatabase o;
+        o.db.tbl_Partner.close();
+        o.db.TdbDatabase1.setBusyTimeout(100);
+        o.db.tbl_Partner.open();
+        for (const char* name : {"Kiss", "Nagy", "Tóth"})
+            OpenDatabase::add(o.db.tbl_Partner, {"NEV", name});
+        AddressWindows w(o);
+        w.list.show();
+        QAbstractItemModel* grid = w.list.DBGrid1->model();
+        QCOMPARE(grid->data(grid->index(0, 0)).toString(), QString("Kiss"));
+
+        sqlite3* locker = nullptr;
+        QCOMPARE(sqlite3_open(QDir(o.dir.path()).filePath("Partner.db").toUtf8().constData(), &locker),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        w.add.show();
+        w.add.Edit1->setText("Új partner");
+        click(w.add, "BitBtn1");
+        for (int row = 0; row < grid->rowCount(); ++row) // as the grid paints its rows
+            grid->data(grid->index(row, 0));
+        QTest::qWait(20);
+        QCOMPARE(scripted.messages.size(), 1);
+        QCOMPARE(scripted.messages[0].kind, QString("error"));
+        QVERIFY2(
+            scripted.messages[0].text.startsWith("Az adatbázist egy másik felhasználó használja (Partner "
+                                                 "tábla"),
+            qPrintable(scripted.messages[0].text));
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->data(grid->index(0, 0)).toString(), QString("Kiss"));
+        QCOMPARE(w.add.Edit1->text(), QString("Új partner")); // nothing typed is lost
+
+        QCOMPARE(sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(locker);
+        click(w.add, "BitBtn1"); // stored once the other program lets go
+        QCOMPARE(scripted.messages.size(), 1);
+        QTRY_COMPARE(grid->data(grid->index(3, 0)).toString(), QString("Új partner"));
+    }
+
+    // Typing takes at most 25 characters of a country; a longer country picked from the list or
+    // stored earlier stays whole, also when the record is changed and stored again.
+    void theCountryTakesTwentyFiveTypedCharactersAndLongerNamesWhole() {
+        OpenDatabase o;
+        const QString longCountry = "Nagy-Britannia és Észak-Írország Egyesült Királysága"; // 51
+        OpenDatabase::add(o.db.tbl_Orsz, {"JEL", "GB", "MEGNEV", longCountry, "KOD", "826"});
+        OpenDatabase::add(o.db.tbl_Partner, {"NEV", "Kiss", "ORSZ", longCountry});
+        AddressWindows w(o);
+        for (AddressEditWindow* window :
+             {static_cast<AddressEditWindow*>(&w.add), static_cast<AddressEditWindow*>(&w.addSender)}) {
+            window->show();
+            QApplication::setActiveWindow(window);
+            window->ComboBox2->setFocus();
+            QTest::keyClicks(window->ComboBox2, QString("x").repeated(30));
+            QCOMPARE(window->ComboBox2->currentText(), QString("x").repeated(25));
+            window->ComboBox2->setCurrentIndex(0);
+            QCOMPARE(window->ComboBox2->currentText(), longCountry);
+            QTest::keyClick(window->ComboBox2, Qt::Key_Backspace); // may be shortened
+            QCOMPARE(window->ComboBox2->currentText(), longCountry.chopped(1));
+            QTest::keyClicks(window->ComboBox2, "y"); // but not typed longer
+            QCOMPARE(window->ComboBox2->currentText(), longCountry.chopped(1));
+            window->hide();
+        }
+        w.list.show();
+        w.modify.show();
+        QCOMPARE(w.modify.ComboBox2->currentText(), longCountry);
+        w.modify.Edit3->setText("Fő utca 1.");
+        click(w.modify, "BitBtn1");
+        QCOMPARE(stored(o, data::partnerTable(), "Kiss").value(2), longCountry);
     }
 
     void theSettlementSearchMovesToTheFirstNameAtOrAfterTheText() {

@@ -10,6 +10,8 @@ void ScriptedDialogs::notice(const QString& text, const QString& caption) {
 
 bool ScriptedDialogs::ask(const QString& text, const QString& caption) {
     messages.append({"ask", text, caption});
+    if (whileAsking)
+        whileAsking(messages.last());
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
 }
 

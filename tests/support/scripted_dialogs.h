@@ -34,6 +34,8 @@ public:
 
     QList<Message> messages;
     QStringList shownWindows;
+    // Runs when a question is asked, before it is answered (what another copy does meanwhile).
+    std::function<void(const Message&)> whileAsking;
 
 private:
     void show(QWidget& window);

@@ -1,15 +1,72 @@
+#include "data/database_error.h"
+#include "tests/support/scripted_dialogs.h"
 #include "ui/form_window.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kartella;
 
+namespace {
+
+// A window whose reset on showing fails the first `failures` times, as one does when another
+// program holds a table it reads.
+class FailingWindow : public FormWindow {
+public:
+    explicit FailingWindow(int failures) : FormWindow("TFormX", "Próba:", {300, 200}), m_failures(failures) {}
+    void FormShow() override {
+        ++resets;
+        if (m_failures-- > 0)
+            throw data::DatabaseError(
+                "Az adatbázist egy másik felhasználó használja (Partner tábla, olvasás) !");
+    }
+    int resets = 0;
+
+private:
+    int m_failures;
+};
+
+} // namespace
+
 class FormWindowTest : public QObject {
     Q_OBJECT
+    ScriptedDialogs scripted;
+
 private slots:
+    void init() {
+        scripted = ScriptedDialogs();
+        setDialogs(&scripted);
+    }
+
+    // A failed reset is reported once through the standard error report and the window does not
+    // open (neither shown nor run modally); the next showing resets it again, once.
+    void aFailedResetOnShowingReportsOnceAndDoesNotOpen() {
+        FailingWindow window(2);
+        window.show();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.exec(), int(QDialog::Rejected)); // returns at once: no loop to hang in
+        QVERIFY(!window.isVisible());
+        QCOMPARE(scripted.messages.size(), 2);
+        for (const auto& m : scripted.messages) {
+            QCOMPARE(m.kind, QString("error"));
+            QCOMPARE(m.text,
+                     QString("Az adatbázist egy másik felhasználó használja (Partner tábla, olvasás) !"));
+        }
+        QTimer::singleShot(0, &window, [&] {
+            QVERIFY(window.isVisible());
+            window.close();
+        });
+        QCOMPARE(window.exec(), int(QDialog::Rejected));
+        QCOMPARE(window.resets, 3);
+        window.show();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.resets, 4);
+        QCOMPARE(scripted.messages.size(), 2);
+    }
+
     void anEditableListKeepsWhatIsTyped() {
         FormWindow window("TFormX", "Próba:", {300, 200});
         QComboBox* picker =

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         createTableFile(out.filePath("Orsz.db"), orszTable(), orszTable().password,
                         countries(args[3], args[4]));
         for (const QString& file : prepareUserTables(out.path()))
-            std::printf("%s: upgraded to the current field sizes\n", qPrintable(file));
+            std::printf("%s: upgraded to the current record numbers and field sizes\n", qPrintable(file));
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
