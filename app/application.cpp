@@ -1,11 +1,13 @@
 #include "app/application.h"
 
+#include "app/program_directory.h"
 #include "app/tform1.h"
 #include "data/database_error.h"
 #include "ui/form_window.h"
 #include "ui/guard.h"
 #include "ui/message_dialogs.h"
 
+#include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -47,6 +49,8 @@ int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
     QApplication::setApplicationName(QStringLiteral("Kartella"));
     // No display name: Qt would append it to every window's and message box's caption.
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    // The desktop entry that an installed program is started from, for the desktop's task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("hu.kartella.kartella"));
     installHungarianTranslations();
 
     substituteWindowFonts();
@@ -56,6 +60,13 @@ int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
 
     std::unique_ptr<TForm1> mainWindow;
     try {
+        // The tables are those of the current directory: the folder started in, or the user's own.
+        const QString directory =
+            prepareProgramDirectory(QDir::currentPath(), userDataDirectory(),
+                                    shippedTablesDirectory(QCoreApplication::applicationDirPath()));
+        if (!QDir::setCurrent(directory))
+            throw data::DatabaseError(QStringLiteral("A program adatkönyvtára nem érhető el: %1 !")
+                                          .arg(QDir::toNativeSeparators(directory)));
         mainWindow = std::make_unique<TForm1>();
     } catch (...) {
         reportError(std::current_exception());

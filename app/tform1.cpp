@@ -35,6 +35,10 @@ QString clockText(const QDateTime& now) {
     return locale.toString(now.date(), QLocale::ShortFormat) + ' ' + locale.toString(now.time(), timeFormat);
 }
 
+// How long after the main window appears the other windows start to be built: the start itself
+// shows the main window alone.
+constexpr int preparationDelayMs = 200;
+
 } // namespace
 
 TForm1::TForm1()
@@ -107,6 +111,17 @@ TForm1::TForm1()
     }
     FormCreate();
     m_windows = std::make_unique<Windows>(m_db);
+    m_preparation = new QTimer(this);
+    m_preparation->setInterval(0);
+    connectGuarded(m_preparation, &QTimer::timeout, this, [this] {
+        if (QApplication::activeModalWidget())
+            return;            // not while the clerk works in a window
+        m_preparation->stop(); // a step that fails is reported once; the rest is built when opened
+        if (m_windows->prepareNext())
+            m_preparation->start();
+        else
+            m_prepared = true;
+    });
     buildMenu();
     adjustSize();
     setFixedSize(sizeHint());
@@ -210,7 +225,7 @@ void TForm1::buildMenu() {
         action->setObjectName(item.name);
         if (item.action) {
             connectGuarded(action, &QAction::triggered, this, item.action);
-            action->setEnabled(!*item.window || m_windows->window(item.window));
+            action->setEnabled(!*item.window || m_windows->available(item.window));
         }
     }
 }
@@ -251,9 +266,10 @@ void TForm1::FormShow() {
     m_db.programDirectory = QDir::toNativeSeparators(QDir::currentPath());
     // A directory that cannot be written (no PRDIR stored) is reported, and the program goes on.
     m_config.write(QStringLiteral("PRDIR"), QDir::toNativeSeparators(QDir::currentPath()));
-    // Once the window is on screen, the lists of the entry windows are read while the user looks
-    // at the menu, so that even the first opening of a window needs no reading.
-    QTimer::singleShot(0, this, [this] { m_windows->readListsAhead(m_db); });
+    // Once the window is on screen, the other windows are built and the entry windows' lists read,
+    // one short step at a time while the clerk looks at the menu, so that even the first opening
+    // of a window is quick; a window opened before its turn is built then.
+    QTimer::singleShot(preparationDelayMs, this, [this] { m_preparation->start(); });
 }
 
 // A search in the configuration table failed with a database error.

@@ -30,6 +30,8 @@ public:
     // False when the tables could not be opened at start; the error has been reported.
     bool started() const { return m_started; }
     QAction* menuItem(const QString& name) const;
+    // Whether every other window has been built and every list read ahead (shortly after start).
+    bool prepared() const { return m_prepared; }
 
     void FormCreate();
     void FormShow();
@@ -56,6 +58,8 @@ private:
     LinkLabel* Label1 = nullptr;
     QLabel* m_clock = nullptr;
     QTimer* Timer1 = nullptr;
+    QTimer* m_preparation = nullptr;
+    bool m_prepared = false;
     bool m_shown = false;
     bool m_started = false;
     bool m_closeConfirmed = false;

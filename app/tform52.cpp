@@ -7,6 +7,7 @@
 #include "ui/guard.h"
 #include "ui/link_label.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +85,9 @@ TForm52::TForm52(data::Database& database, QWidget* parent)
     Label7 = makeLink(this, "Label7", QString::fromUtf8(maker::web), 256);
     Label8 = makeLink(this, "Label8", QString::fromUtf8(maker::web2), 277);
     Label9 = makeLink(this, "Label9", QStringLiteral("Play Áruház"), 298);
+    m_dataFolder =
+        makeLabel(this, "DataFolderLabel", {}, {24, 317, 344, 30}, 8, false, navy, Qt::AlignCenter);
+    m_dataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QLabel* Label10 = makeLabel(this, "Label10", QString::fromUtf8(maker::sentence), {24, 349, 344, 28}, 8,
                                 true, maroon, Qt::AlignCenter);
     Label10->setWordWrap(true);
@@ -100,6 +104,16 @@ TForm52::TForm52(data::Database& database, QWidget* parent)
     connectGuarded(Label7, &LinkLabel::clicked, this, &TForm52::Label7Click);
     connectGuarded(Label8, &LinkLabel::clicked, this, &TForm52::Label8Click);
     connectGuarded(Label9, &LinkLabel::clicked, this, &TForm52::Label9Click);
+}
+
+void TForm52::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A long path is shortened in its middle to the label's width; the tip shows it whole.
+    const QString folder = QDir::toNativeSeparators(m_db.programDirectory);
+    m_dataFolder->setText(
+        QStringLiteral("Adatkönyvtár:\n") +
+        m_dataFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, m_dataFolder->width()));
+    m_dataFolder->setToolTip(folder);
 }
 
 void TForm52::BitBtn1Click() {

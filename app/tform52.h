@@ -27,11 +27,15 @@ public:
     void Label8Click();
     void Label9Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     data::Database& m_db;
     LinkLabel* Label7;
     LinkLabel* Label8;
     LinkLabel* Label9;
+    QLabel* m_dataFolder; // the program directory in use: a shared folder or the user's own
 };
 
 } // namespace kartella

@@ -69,7 +69,7 @@ const std::map<QString, Factory>& factories() {
 
 } // namespace
 
-const QStringList& Windows::creationOrder() {
+const QStringList& Windows::windowNames() {
     static const QStringList order{
         "TForm8",  "TForm9",  "TForm10", "TForm11", "TForm12", "TForm13", "TForm2",  "TForm3",  "TForm4",
         "TForm5",  "TForm6",  "TForm7",  "TForm14", "TForm16", "TForm17", "TForm18", "TForm19", "TForm20",
@@ -80,28 +80,8 @@ const QStringList& Windows::creationOrder() {
     return order;
 }
 
-Windows::Windows(data::Database& database) {
-    const WindowContext context{
-        database, [this](const QString& name) -> QWidget& { return requireWindow(name); },
-        [this](const QString& name) -> printing::LayoutWindow& { return requireLayout(name); }};
-    const QStringList layouts = printing::layoutWindowNames();
-    for (const QString& name : creationOrder()) {
-        std::unique_ptr<QObject> object;
-        if (layouts.contains(name)) {
-            auto layout = printing::LayoutWindow::create(name);
-            // A bound layout prints one band per visible record of its table.
-            if (layout->layout().isBound())
-                layout->setRecordSource(&printing::tableNamed(database, layout->layout().table()));
-            object = std::move(layout);
-        } else if (const auto factory = factories().find(name); factory != factories().end()) {
-            object = factory->second(context);
-        }
-        if (!object)
-            continue;
-        object->setObjectName(name);
-        m_entries.push_back({name, std::move(object)});
-    }
-}
+Windows::Windows(data::Database& database)
+    : m_database(database), m_layoutNames(printing::layoutWindowNames()) {}
 
 Windows::~Windows() {
     // Destroyed in the reverse order of their creation.
@@ -109,52 +89,89 @@ Windows::~Windows() {
         m_entries.pop_back();
 }
 
-QWidget* Windows::window(const QString& name) const {
-    for (const Entry& e : m_entries)
-        if (e.name == name)
-            return qobject_cast<QWidget*>(e.object.get());
-    return nullptr;
+bool Windows::available(const QString& name) const {
+    return windowNames().contains(name) && (m_layoutNames.contains(name) || factories().count(name));
 }
 
-printing::LayoutWindow* Windows::layout(const QString& name) const {
+QObject* Windows::object(const QString& name) {
     for (const Entry& e : m_entries)
         if (e.name == name)
-            return qobject_cast<printing::LayoutWindow*>(e.object.get());
-    return nullptr;
+            return e.object.get();
+    if (!available(name))
+        return nullptr;
+    // Windows look each other up only when they act, never while they are built: a window asked
+    // for during its own construction would otherwise be built twice.
+    if (m_creating.contains(name))
+        throw std::logic_error("window " + name.toStdString() + " asked for while it is being created");
+    m_creating.append(name);
+    struct Done {
+        QStringList& creating;
+        ~Done() { creating.removeLast(); }
+    } done{m_creating};
+    std::unique_ptr<QObject> object;
+    if (m_layoutNames.contains(name)) {
+        auto layout = printing::LayoutWindow::create(name);
+        // A bound layout prints one band per visible record of its table.
+        if (layout->layout().isBound())
+            layout->setRecordSource(&printing::tableNamed(m_database, layout->layout().table()));
+        object = std::move(layout);
+    } else {
+        const WindowContext context{
+            m_database, [this](const QString& other) -> QWidget& { return requireWindow(other); },
+            [this](const QString& other) -> printing::LayoutWindow& { return requireLayout(other); }};
+        object = factories().at(name)(context);
+    }
+    object->setObjectName(name);
+    m_entries.push_back({name, std::move(object)});
+    return m_entries.back().object.get();
 }
 
-QWidget& Windows::requireWindow(const QString& name) const {
+QWidget* Windows::window(const QString& name) {
+    return qobject_cast<QWidget*>(object(name));
+}
+
+printing::LayoutWindow* Windows::layout(const QString& name) {
+    return qobject_cast<printing::LayoutWindow*>(object(name));
+}
+
+QWidget& Windows::requireWindow(const QString& name) {
     if (QWidget* found = window(name))
         return *found;
     throw std::logic_error("no window " + name.toStdString());
 }
 
-printing::LayoutWindow& Windows::requireLayout(const QString& name) const {
+printing::LayoutWindow& Windows::requireLayout(const QString& name) {
     if (printing::LayoutWindow* found = layout(name))
         return *found;
     throw std::logic_error("no layout window " + name.toStdString());
 }
 
-void Windows::readListsAhead(data::Database& database) const {
-    QList<std::pair<QString, QString>> lists; // table, field
+bool Windows::prepareNext() {
+    for (const QString& name : windowNames())
+        if (available(name) && !created().contains(name)) {
+            object(name);
+            return true;
+        }
     for (const Entry& e : m_entries)
         if (const auto* entry = qobject_cast<const printing::EntryWindow*>(e.object.get()))
-            for (const ControlDescription& c : entry->description().controls)
-                if (c.list && !lists.contains(std::pair(c.list->table, c.list->field)))
-                    lists.append({c.list->table, c.list->field});
-    for (const auto& [tableName, field] : lists) {
-        try {
-            data::Table& table = printing::tableNamed(database, tableName);
-            const int row = table.currentRow();
-            table.fieldValues(field);
-            if (row == 0)
-                table.first();
-            else if (row > 0)
-                table.moveToRow(row);
-        } catch (const std::exception&) {
-            // The window that shows this list reads it again and reports what fails.
-        }
-    }
+            for (const ControlDescription& c : entry->description().controls) {
+                if (!c.list || m_listsRead.contains(std::pair(c.list->table, c.list->field)))
+                    continue;
+                m_listsRead.append({c.list->table, c.list->field});
+                try {
+                    data::Table& table = printing::tableNamed(m_database, c.list->table);
+                    const int row = table.currentRow();
+                    table.fieldValues(c.list->field);
+                    if (row == 0)
+                        table.first();
+                    else if (row > 0)
+                        table.moveToRow(row);
+                } catch (const std::exception&) {
+                    // The window that shows this list reads it again and reports what fails.
+                }
+                return true;
+            }
+    return false;
 }
 
 QStringList Windows::created() const {

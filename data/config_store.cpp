@@ -23,12 +23,16 @@ std::optional<QString> ConfigStore::read(const QString& key) {
 }
 
 void ConfigStore::write(const QString& key, const QString& value) {
-    if (m_config.recordCount() == 0)
+    if (m_config.recordCount() == 0) {
         m_config.insert();
-    else if (findKey(key))
+    } else if (findKey(key)) {
+        // A value already stored needs no write (nor the wait for the disk that a write costs).
+        if (m_config.fieldAsText(QStringLiteral("B")) == value)
+            return;
         m_config.edit();
-    else
+    } else {
         m_config.insert();
+    }
     m_config.setFieldAsText(QStringLiteral("A"), key);
     m_config.setFieldAsText(QStringLiteral("B"), value);
     m_config.post();

@@ -18,7 +18,8 @@ public:
 
     // The key's value, or nothing when the key is missing or its search failed.
     std::optional<QString> read(const QString& key);
-    // Overwrites the key's record, or adds one when the key is missing or its search failed.
+    // Overwrites the key's record (left as it is when it holds the value already), or adds one when
+    // the key is missing or its search failed.
     void write(const QString& key, const QString& value);
 
 private:

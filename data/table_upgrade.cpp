@@ -1,6 +1,7 @@
 #include "data/table_upgrade.h"
 
 #include "data/sqlite.h"
+#include "data/table.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,18 @@ bool upgradeTable(sqlite3* db, const TableDef& definition) {
               definition.name);
     transaction.commit();
     return true;
+}
+
+QStringList prepareUserTables(const QString& directory) {
+    QStringList upgraded;
+    for (const TableDef* user : {&partnerTable(), &feladoTable(), &configTable()}) {
+        const QString file = QDir(directory).filePath(user->name + QStringLiteral(".db"));
+        if (!QFile::exists(file))
+            createTableFile(file, *user, user->password);
+        else if (upgradeTableFile(file, *user))
+            upgraded << file;
+    }
+    return upgraded;
 }
 
 } // namespace kartella::data

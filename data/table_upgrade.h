@@ -5,6 +5,7 @@
 #include "data/table_defs.h"
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -20,5 +21,10 @@ bool upgradeTableFile(const QString& path, const TableDef& definition);
 
 // The same on a file already open (no transaction of the caller's may be running on it).
 bool upgradeTable(sqlite3* db, const TableDef& definition);
+
+// Makes the tables that hold the user's data (Partner, Felado, Config) ready in a program
+// directory: each is created empty, with its password, where it is missing, and otherwise upgraded
+// as above. Returns the files that were upgraded. Throws DatabaseError as the two steps do.
+QStringList prepareUserTables(const QString& directory);
 
 } // namespace kartella::data

@@ -1,6 +1,6 @@
-// Start-up benchmark: the program, with every window created and the tables open on the full
-// postal-code table and 10,000 partners, from process start to its main window shown, beside
-// a bare Qt program showing one empty window. Both are started as processes, alternately.
+// Start-up benchmark: the program, with its tables open on the full postal-code table and 10,000
+// partners, from process start to its main window shown, beside a bare Qt program showing one
+// empty window. Both are started as processes, alternately.
 //   bench_startup [RUNS]      (uses $DISPLAY when set, else the offscreen platform)
 #include "bench/median.h"
 #include "data/table.h"
@@ -67,6 +67,6 @@ int main(int argc, char** argv) {
                 qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "display");
     std::printf("  Kartella (3569 postal codes, 10000 partners): %.1f ms\n", p);
     std::printf("  bare Qt window:                              %.1f ms\n", b);
-    std::printf("  ratio: %.2f (goal: at most 4)\n", p / b);
+    std::printf("  ratio: %.2f (goal: at most 1.5)\n", p / b);
     return 0;
 }

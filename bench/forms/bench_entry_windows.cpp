@@ -1,9 +1,9 @@
 // Opening the entry windows in the running program: the shipped postal-code table, 100,000
 // partners and 1,000 senders in a temporary program directory, the main window with every
-// window created (so the list windows' grids follow their tables), and each entry window
-// opened through its menu item, from the click to the window shown and painted; the partner and
-// sender edit windows likewise, from the click on their list window's button. For every
-// entry window that exists it prints the medians of RUNS openings (default 21):
+// window built in the idle time after start (so the list windows' grids follow their tables),
+// and each entry window opened through its menu item, from the click to the window shown and
+// painted; the partner and sender edit windows likewise, from the click on their list window's
+// button. For every entry window that exists it prints the medians of RUNS openings (default 21):
 //   open TForm21 first: ...    the first opening after start (a fresh program for each run)
 //   open TForm21 again: ...    a reopening with nothing changed
 //   open TForm21 changed: ...  a reopening after another connection added a partner
@@ -189,6 +189,9 @@ int child(int argc, char** argv) {
                     std::printf("%s\n", qPrintable(edit.window));
             return;
         }
+        // A clerk's first opening comes after the program has built its windows in idle time.
+        while (!main.prepared())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const QString menuItem = menuItemOf(name);
         QAction* menuAction = menuItem.isEmpty() ? nullptr : main.menuItem(menuItem);
         QAbstractButton* listButton = menuAction ? nullptr : listButtonOf(main, timing, name);

@@ -93,7 +93,10 @@ private slots:
 
     void aProgramDirectoryThatCannotBeRecordedIsReportedAndTheProgramGoesOn() {
         Started s;
+        // Recorded by a start elsewhere, so this start has a new directory to store.
+        data::ConfigStore(s.window->database().tbl_Config).write("PRDIR", "/egy/korabbi/indulas");
         s.window.reset();
+        QFile::remove(s.dir.filePath("Config.lck"));
         // Something in the way of the lock file: the PRDIR record cannot be put into edit state.
         QVERIFY(QDir(s.dir.path()).mkpath("Config.lck/foglalt"));
         s.window = std::make_unique<TForm1>();
@@ -194,22 +197,58 @@ private slots:
         for (const QString& name : alwaysThere)
             QVERIFY2(s.window->menuItem(name)->isEnabled(), qPrintable(name));
         for (auto it = opens.begin(); it != opens.end(); ++it)
-            QCOMPARE(s.window->menuItem(it.key())->isEnabled(),
-                     s.window->windows().window(it.value()) != nullptr);
+            QCOMPARE(s.window->menuItem(it.key())->isEnabled(), s.window->windows().available(it.value()));
+        QString aboutFolder;
+        scripted.onShow("TForm52", [&](QWidget& about) {
+            aboutFolder = about.findChild<QLabel*>("DataFolderLabel")->text();
+        });
         s.window->menuItem("Bemutatkozs1")->trigger();
         QCOMPARE(scripted.shownWindows, QStringList({"TForm52"}));
+        // The about window names the folder whose tables the program uses.
+        QCOMPARE(aboutFolder, "Adatkönyvtár:\n" + s.window->programDirectory());
     }
 
-    void everyWindowIsCreatedOnceInOrder() {
+    void windowsAreCreatedWhenFirstOpenedAndKeptForTheRun() {
         Started s;
-        const QStringList created = s.window->windows().created();
-        QStringList expectedOrder;
-        for (const QString& name : Windows::creationOrder())
-            if (created.contains(name))
-                expectedOrder << name;
-        QCOMPARE(created, expectedOrder);
+        Windows& windows = s.window->windows();
+        QCOMPARE(windows.created(), QStringList()); // the start builds the main window alone
+        QVERIFY(s.window->menuItem("Bortk1")->isEnabled());
+        s.window->menuItem("Bortk1")->trigger();
+        QCOMPARE(scripted.shownWindows, QStringList({"TForm2"}));
+        QCOMPARE(windows.created(), QStringList({"TForm2"}));
+        QWidget* envelope = windows.window("TForm2");
+        s.window->menuItem("Bortk1")->trigger();
+        QCOMPARE(windows.window("TForm2"), envelope); // the same window, with what it holds
+        QCOMPARE(windows.created(), QStringList({"TForm2"}));
+
+        // Asking for every window creates each that the program has, once.
+        for (const QString& name : Windows::windowNames())
+            QCOMPARE(windows.window(name) != nullptr || windows.layout(name) != nullptr,
+                     windows.available(name));
+        const QStringList created = windows.created();
+        for (const QString& name : Windows::windowNames())
+            QCOMPARE(created.count(name), windows.available(name) ? 1 : 0);
         QVERIFY(created.contains("TForm7") && created.contains("TForm33") && created.contains("TForm52"));
-        QCOMPARE(QStringList(created).removeDuplicates(), 0);
+        QVERIFY(!windows.available("TForm99") && !windows.window("TForm99"));
+        QCOMPARE(windows.created(), created);
+    }
+
+    void theOtherWindowsAreBuiltInIdleTimeLeavingTheTablesWhereTheyWere() {
+        Started s;
+        data::Table& partner = s.window->database().tbl_Partner;
+        for (const char* name : {"Kiss", "Nagy", "Szabó"}) {
+            partner.insert();
+            partner.setFieldAsText("NEV", name);
+            partner.post();
+        }
+        partner.first();
+        partner.next();
+        QVERIFY(!s.window->prepared());
+        QTRY_VERIFY_WITH_TIMEOUT(s.window->prepared(), 60000);
+        for (const QString& name : Windows::windowNames())
+            QCOMPARE(s.window->windows().created().contains(name), s.window->windows().available(name));
+        QCOMPARE(partner.fieldAsText("NEV"), QString("Nagy")); // the lists were read without moving it
+        QVERIFY(scripted.messages.isEmpty());
     }
 
     void theClockShowsShortDateAndLongTime() {

@@ -113,13 +113,8 @@ int main(int argc, char** argv) {
                         postalCodes(QDir(args[2])));
         createTableFile(out.filePath("Orsz.db"), orszTable(), orszTable().password,
                         countries(args[3], args[4]));
-        for (const TableDef* user : {&partnerTable(), &feladoTable(), &configTable()}) {
-            const QString file = out.filePath(user->name + ".db");
-            if (!QFile::exists(file))
-                createTableFile(file, *user, user->password);
-            else if (upgradeTableFile(file, *user))
-                std::printf("%s: upgraded to the current record numbers and field sizes\n", qPrintable(file));
-        }
+        for (const QString& file : prepareUserTables(out.path()))
+            std::printf("%s: upgraded to the current record numbers and field sizes\n", qPrintable(file));
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
