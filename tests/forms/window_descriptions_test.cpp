@@ -530,7 +530,7 @@ void WindowDescriptionsTest::theWheelScrollsThePanelUntilAControlIsClickedInto()
 void WindowDescriptionsTest::datesAndListEntriesShowWhole_data() {
     QTest::addColumn<QString>("window");
     Program program;
-    for (const QString& name : program.main->windows().created())
+    for (const QString& name : Windows::windowNames())
         if (program.main->windows().window(name))
             QTest::newRow(qPrintable(name)) << name;
 }
