@@ -263,6 +263,9 @@ void TForm1::FormShow() {
         return;
     }
     m_started = true;
+    // Every page of every table is checked right after the window is on screen (opening read
+    // only enough to tell each file is its table's); a write before that checks its table first.
+    QTimer::singleShot(0, this, [this] { guarded([this] { checkTableFiles(); }); });
     m_db.programDirectory = QDir::toNativeSeparators(QDir::currentPath());
     // A directory that cannot be written (no PRDIR stored) is reported, and the program goes on.
     m_config.write(QStringLiteral("PRDIR"), QDir::toNativeSeparators(QDir::currentPath()));
@@ -270,6 +273,20 @@ void TForm1::FormShow() {
     // one short step at a time while the clerk looks at the menu, so that even the first opening
     // of a window is quick; a window opened before its turn is built then.
     QTimer::singleShot(preparationDelayMs, this, [this] { m_preparation->start(); });
+}
+
+void TForm1::checkTableFiles() {
+    try {
+        for (data::Table* table :
+             {&m_db.tbl_Orsz, &m_db.tbl_Irsz, &m_db.tbl_Partner, &m_db.tbl_Felado, &m_db.tbl_Config})
+            table->checkFile();
+    } catch (const data::DatabaseError& error) {
+        // A damaged table is not worked on: say which it is and what to do, and end.
+        dialogs().errorReport(error.text());
+        m_started = false;
+        m_closeConfirmed = true;
+        close();
+    }
 }
 
 // A search in the configuration table failed with a database error.

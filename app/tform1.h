@@ -35,6 +35,7 @@ public:
 
     void FormCreate();
     void FormShow();
+    void checkTableFiles();
     void Timer1Timer();
     void Label1Click();
     void Frissts1Click();

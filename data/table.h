@@ -41,6 +41,11 @@ public:
     // database reports a failure to close cleanly (DatabaseError).
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // SQLite's quick check of every page of the file, once per opening (opening itself reads only
+    // what tells the file is this table's, so that the program starts at once). A damaged file is
+    // closed and refused with a DatabaseError that names it and says what to do. Every write runs
+    // the check first when it has not run yet: nothing is ever written into a damaged file.
+    void checkFile();
 
     void refresh(); // re-reads the table so that other copies' changes show
 
@@ -198,6 +203,7 @@ private:
     LockConflictHandler m_editConflict;
     LockConflictHandler m_deleteConflict;
     std::function<void()> m_betweenReadingSteps;
+    bool m_fileChecked = false;
 };
 
 // The database connection: a directory holding one file per table.

@@ -22,6 +22,7 @@ bool Table::insertRecords(const QList<QStringList>& records,
         names << quoted(m_def.fields[i].name);
         places << QStringLiteral("?%1").arg(i + 1);
     }
+    checkFile(); // nothing is written into a damaged file
     constexpr int progressEvery = 500;
     ++m_ownWrites;
     {

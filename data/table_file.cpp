@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 namespace kartella::data {
@@ -44,30 +46,15 @@ namespace {
     throw DatabaseError(text);
 }
 
-// Checks that the file is an undamaged table file of this table before anything reads or writes
-// it: SQLite's quick check of every page, then the table and the bookkeeping table in place.
-void checkTableFile(sqlite3* db, const TableDef& def, const QString& path) {
+// Runs a check of the file: `check` returns what is wrong with it ("" for nothing) and may give a
+// technical detail. A file SQLite cannot read at all (not a database, a damaged header) gets the
+// same advice; any other failure (busy, unreadable) is reported as it is.
+void checkFileWith(sqlite3* db, const TableDef& def, const QString& path,
+                   const std::function<QString(QString& detail)>& check) {
     QString problem, detail;
     try {
-        // Room for a large address book in SQLite's page cache (the default holds about 2 MB):
-        // the pages the check reads are then at hand for the first reading of the table.
-        sql::exec(db, QStringLiteral("PRAGMA cache_size=-16384"), def.name);
-        sql::Statement check(db, QStringLiteral("PRAGMA quick_check(1)"), def.name);
-        if (!check.step() || check.text(0) != QStringLiteral("ok")) {
-            problem = QStringLiteral("sérült");
-            detail = check.text(0);
-        } else {
-            sql::Statement tables(db,
-                                  QStringLiteral("SELECT count(*) FROM sqlite_master "
-                                                 "WHERE type = 'table' AND name IN (?1, ?2)"),
-                                  def.name);
-            tables.bind(1, def.name).bind(2, metaTable);
-            if (!tables.step() || tables.integer(0) != 2)
-                problem = QStringLiteral("üres, vagy nem ennek a táblának az állománya");
-        }
+        problem = check(detail);
     } catch (const DatabaseError&) {
-        // A file SQLite cannot read at all (not a database, a damaged header) gets the same
-        // advice; any other failure (busy, unreadable) is reported as it is.
         const int code = sqlite3_errcode(db) & 0xff;
         if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
             throw;
@@ -76,6 +63,34 @@ void checkTableFile(sqlite3* db, const TableDef& def, const QString& path) {
     }
     if (!problem.isEmpty())
         unusableFile(def, path, problem, detail);
+}
+
+// The file holds this table and its bookkeeping table (reads only the file's first page).
+void checkStructure(sqlite3* db, const TableDef& def, const QString& path) {
+    checkFileWith(db, def, path, [&](QString&) {
+        // Room for a large address book in SQLite's page cache (the default holds about 2 MB),
+        // so that the check of every page and the first reading find their pages at hand.
+        sql::exec(db, QStringLiteral("PRAGMA cache_size=-16384"), def.name);
+        sql::Statement tables(
+            db,
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?1, ?2)"),
+            def.name);
+        tables.bind(1, def.name).bind(2, metaTable);
+        return tables.step() && tables.integer(0) == 2
+                   ? QString()
+                   : QStringLiteral("üres, vagy nem ennek a táblának az állománya");
+    });
+}
+
+// SQLite's quick check of every page of the file.
+void checkPages(sqlite3* db, const TableDef& def, const QString& path) {
+    checkFileWith(db, def, path, [&](QString& detail) {
+        sql::Statement check(db, QStringLiteral("PRAGMA quick_check(1)"), def.name);
+        if (check.step() && check.text(0) == QStringLiteral("ok"))
+            return QString();
+        detail = check.text(0);
+        return QStringLiteral("sérült");
+    });
 }
 
 } // namespace
@@ -95,13 +110,13 @@ void Table::open() {
         throw DatabaseError(QStringLiteral("A(z) %1 tábla nem nyitható meg: %2 !")
                                 .arg(m_def.name, QDir::toNativeSeparators(path)));
     sqlite3_busy_timeout(db, m_connection.busyTimeout());
-    // Nothing reads or writes a damaged file, or one that is not this table's.
-    checkTableFile(db, m_def, path);
+    // Nothing reads or writes a file that is not this table's.
+    checkStructure(db, m_def, path);
     // Rollback journal (not WAL: it fails on network shares) and a full sync on every commit.
     sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), m_def.name);
     sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"), m_def.name);
     QString salt, hash, storedName;
-    {
+    checkFileWith(db, m_def, path, [&](QString&) {
         sql::Statement meta(db, QStringLiteral("SELECT key, value FROM %1").arg(metaTable), m_def.name);
         while (meta.step()) {
             const QString key = meta.text(0);
@@ -112,20 +127,57 @@ void Table::open() {
             else if (key == "password_hash")
                 hash = meta.text(1);
         }
-    }
+        return QString();
+    });
     if (storedName != m_def.name)
         unusableFile(m_def, path, QStringLiteral("nem ennek a táblának az adatait tartalmazza"));
     if (!hash.isEmpty() && passwordHash(salt, m_password) != hash)
         throw DatabaseError(
             QStringLiteral("A(z) %1 tábla nem nyitható meg: hibás vagy hiányzó jelszó !").arg(m_def.name));
-    // A file of an older release takes the current columns (its records and their numbers kept).
-    upgradeTable(db, m_def);
+    // A file of an older release takes the current columns (its records and their numbers kept),
+    // once it is known to be whole.
+    m_fileChecked = false;
+    if (needsUpgrade(db, m_def)) {
+        checkPages(db, m_def, path);
+        m_fileChecked = true;
+        upgradeTable(db, m_def);
+    }
     m_db = std::move(db);
     m_locks = std::make_unique<RecordLocks>(QFileInfo(path).absolutePath() + '/' + m_def.name +
                                             QStringLiteral(".lck"));
     m_state = State::Browse;
-    rebuildView();
-    first();
+    try {
+        rebuildView();
+        first();
+    } catch (const DatabaseError&) {
+        // The records themselves cannot be read: the same message as for a file found damaged.
+        const int code = sqlite3_errcode(m_db) & 0xff;
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+        try {
+            close();
+        } catch (...) {
+        }
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            unusableFile(m_def, path, QStringLiteral("sérült"), detail);
+        throw;
+    }
+}
+
+void Table::checkFile() {
+    requireOpen();
+    if (m_fileChecked)
+        return;
+    try {
+        checkPages(m_db, m_def, m_connection.filePath(m_def));
+    } catch (...) {
+        // A damaged file is neither read nor written any further.
+        try {
+            close();
+        } catch (...) {
+        }
+        throw;
+    }
+    m_fileChecked = true;
 }
 
 void Table::close() {

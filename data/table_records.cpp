@@ -108,6 +108,7 @@ void Table::post() {
     bool othersChanged = false; // another copy committed since the view was read
     ++m_ownWrites;
     try {
+        checkFile(); // nothing is written into a damaged file
         sql::Transaction transaction(m_db, m_def.name);
         // Under the write lock no other commit can land until this one is done.
         othersChanged = dataVersion() != m_viewVersion;
@@ -208,6 +209,7 @@ void Table::remove() {
     }
     if (m_view.empty())
         fail(QStringLiteral("üres táblából nem törölhető rekord !"));
+    checkFile(); // nothing is written into a damaged file
     const long long id = m_state == State::Edit ? m_editRowId : currentRowId();
     withLockRetry(m_deleteConflict, [this, id] {
         if (!m_locks->tryLock(id))
@@ -266,6 +268,7 @@ void Table::setFieldOnRows(int firstRow, int lastRow, const QString& field, cons
     post();
     if (value.size() > m_def.field(field)->size)
         fail(QStringLiteral("túl hosszú érték a(z) %1 mezőben !").arg(field));
+    checkFile(); // nothing is written into a damaged file
     const int from = std::max(0, std::min(firstRow, lastRow));
     const int to = std::min(std::max(firstRow, lastRow), int(m_view.size()) - 1);
     const std::vector<long long> ids =

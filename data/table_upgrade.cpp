@@ -19,19 +19,19 @@ bool upgradeTableFile(const QString& path, const TableDef& definition) {
     return upgraded;
 }
 
+bool needsUpgrade(sqlite3* db, const TableDef& definition) {
+    sql::Statement schema(db,
+                          QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"),
+                          definition.name);
+    schema.bind(1, definition.name);
+    if (!schema.step())
+        throw DatabaseError(QStringLiteral("A(z) %1 tábla állománya nem a(z) %1 tábla adatait tartalmazza !")
+                                .arg(definition.name));
+    return schema.text(0) != definition.createStatement();
+}
+
 bool upgradeTable(sqlite3* db, const TableDef& definition) {
-    auto currentSchema = [&] {
-        sql::Statement schema(
-            db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"),
-            definition.name);
-        schema.bind(1, definition.name);
-        if (!schema.step())
-            throw DatabaseError(
-                QStringLiteral("A(z) %1 tábla állománya nem a(z) %1 tábla adatait tartalmazza !")
-                    .arg(definition.name));
-        return schema.text(0);
-    };
-    if (currentSchema() == definition.createStatement())
+    if (!needsUpgrade(db, definition))
         return false;
 
     QStringList fields;
@@ -40,7 +40,7 @@ bool upgradeTable(sqlite3* db, const TableDef& definition) {
     const QString copy = QStringLiteral("kartella_upgrade");
     sql::Transaction transaction(db, definition.name);
     // Another copy may have upgraded the file while this one waited for the write lock.
-    if (currentSchema() == definition.createStatement())
+    if (!needsUpgrade(db, definition))
         return false;
     sql::exec(db, definition.createStatement(copy), definition.name);
     sql::exec(db,

@@ -21,6 +21,8 @@ bool upgradeTableFile(const QString& path, const TableDef& definition);
 
 // The same on a file already open (no transaction of the caller's may be running on it).
 bool upgradeTable(sqlite3* db, const TableDef& definition);
+// Whether the file's table differs from the definition (what upgradeTable would rebuild).
+bool needsUpgrade(sqlite3* db, const TableDef& definition);
 
 // Makes the tables that hold the user's data (Partner, Felado, Config) ready in a program
 // directory: each is created empty, with its password, where it is missing, and otherwise upgraded

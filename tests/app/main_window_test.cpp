@@ -150,7 +150,9 @@ private slots:
         {
             TForm1 window;
             window.show();
-            QVERIFY(!window.started());
+            // The check of every page runs right after the window is on screen.
+            QTRY_VERIFY(!window.started());
+            QTRY_VERIFY(!window.isVisible());
         }
         QDir::setCurrent(previous);
         QCOMPARE(scripted.messages.size(), 1);

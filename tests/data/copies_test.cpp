@@ -309,6 +309,10 @@ private slots:
                     lastPosted = line.mid(7).toInt();
                 }
                 writer.kill(); // most probably in the middle of the next post
+                // Posts it acknowledged before it died that were not read yet.
+                for (const QString& line : writer.allLines())
+                    if (line.startsWith("posted"))
+                        lastPosted = line.mid(7).toInt();
             }
             sqlite3* raw = nullptr;
             QCOMPARE(sqlite3_open(QDir(dir.path()).filePath("Partner.db").toUtf8().constData(), &raw),
@@ -343,7 +347,11 @@ private slots:
             partner.cancel();
             if (!editing) {
                 const QStringList names = partner.fieldValues("NEV").filter(QRegularExpression("^" + prefix));
-                QVERIFY(names.size() == lastPosted + 1 || names.size() == lastPosted + 2);
+                QVERIFY2(names.size() == lastPosted + 1 || names.size() == lastPosted + 2,
+                         qPrintable(QString("%1 records of %2 after posting %3")
+                                        .arg(names.size())
+                                        .arg(prefix)
+                                        .arg(lastPosted)));
                 for (int i = 0; i < names.size(); ++i) {
                     QCOMPARE(names[i], prefix + QString::number(i));
                     QVERIFY(partner.locate("NEV", names[i]));

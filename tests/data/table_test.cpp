@@ -660,7 +660,10 @@ private slots:
         Table partner(c, partnerTable());
         partner.setPassword(partnerTable().password);
         try {
+            // Opening reads only what tells the file is this table's; the check of every page,
+            // which the program runs right after its start and every write runs first, finds the rest.
             partner.open();
+            partner.checkFile();
             QFAIL("a damaged file was opened");
         } catch (const DatabaseError& e) {
             const QString expected =
@@ -679,11 +682,64 @@ private slots:
         irsz.setPassword(irszTable().password);
         try {
             irsz.open();
+            irsz.checkFile();
             QFAIL("an empty reference table was opened");
         } catch (const DatabaseError& e) {
             QVERIFY2(e.text().endsWith("Futtassa újra a program telepítését, amely újra létrehozza !"),
                      qPrintable(e.text()));
         }
+    }
+
+    // A write into a file whose pages were not checked yet checks them first, and refuses.
+    void aWriteIntoADamagedFileIsRefused() {
+        testing::ProgramDirectory dir;
+        const QString file = dir.filePath("Partner.db");
+        QList<QStringList> records;
+        for (int i = 0; i < 3000; ++i)
+            records.append({QString("Partner %1").arg(i), "", "", "", "", QString("Utca %1.").arg(i), ""});
+        createTableFile(file, partnerTable(), partnerTable().password, records);
+        // Damage a page that opening does not read: the first page of the file's free pages,
+        // which deleting records in the middle of the table makes.
+        {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, "DELETE FROM Partner WHERE rowid BETWEEN 500 AND 2500", nullptr,
+                                  nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        QFile header(file);
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        const QByteArray first = header.read(100);
+        header.close();
+        const int pageSize = (uchar(first[16]) << 8 | uchar(first[17]));
+        const int indexPage =
+            int(uchar(first[32]) << 24 | uchar(first[33]) << 16 | uchar(first[34]) << 8 | uchar(first[35]));
+        QVERIFY(indexPage > 1);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(indexPage - 1) * pageSize);
+        f.write(QByteArray(pageSize, char(0x5a)));
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        Connection c;
+        c.setLocation(dir.path());
+        Table partner(c, partnerTable());
+        partner.setPassword(partnerTable().password);
+        partner.open();
+        partner.insert();
+        partner.setFieldAsText("NEV", "Új partner");
+        try {
+            partner.post();
+            QFAIL("a record was written into a damaged file");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().contains("sérült, a program nem használhatja"), qPrintable(e.text()));
+        }
+        QVERIFY(!partner.isOpen());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before);
     }
 
     void fieldValuesOfAnEmptyOrClosedTable() {
