@@ -27,10 +27,6 @@ QString passwordHash(const QString& salt, const QString& password) {
         QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-} // namespace
-
-namespace {
-
 // The file is not one the program can use: the table's name and file, what is wrong, and what
 // the clerk can do (the reference tables are made anew by the set-up; the address book and the
 // settings come back from a backup), then the technical detail in brackets where there is one.

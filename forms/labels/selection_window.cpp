@@ -51,8 +51,13 @@ LabelSelectionWindow::LabelSelectionWindow(const char* name, const QString& capt
     connectGuarded(m_markAll, &QPushButton::clicked, this, &LabelSelectionWindow::markAll);
     connectGuarded(m_markNone, &QPushButton::clicked, this, &LabelSelectionWindow::markNone);
     connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, &LabelSelectionWindow::DBGrid1DblClick);
-    // Other copies' changes and the print's clearing show in the count too.
-    connectGuarded(&table, &data::Table::dataChanged, this, &LabelSelectionWindow::countMarks);
+    // Other copies' changes and the print's clearing show in the count too. A hidden window
+    // counts again when it is shown: reading every record on each change of the table, while
+    // another window reads its lists, would slow every window down.
+    connectGuarded(&table, &data::Table::dataChanged, this, [this] {
+        if (isVisible())
+            countMarks();
+    });
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);
 }
