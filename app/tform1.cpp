@@ -264,8 +264,10 @@ void TForm1::FormShow() {
     }
     m_started = true;
     // Every page of every table is checked right after the window is on screen (opening read
-    // only enough to tell each file is its table's); a write before that checks its table first.
-    QTimer::singleShot(0, this, [this] { guarded([this] { checkTableFiles(); }); });
+    // only enough to tell each file is its table's), once the events that show it are handled;
+    // a write before that checks its table first.
+    QTimer::singleShot(
+        0, this, [this] { QTimer::singleShot(0, this, [this] { guarded([this] { checkTableFiles(); }); }); });
     m_db.programDirectory = QDir::toNativeSeparators(QDir::currentPath());
     // A directory that cannot be written (no PRDIR stored) is reported, and the program goes on.
     m_config.write(QStringLiteral("PRDIR"), QDir::toNativeSeparators(QDir::currentPath()));
