@@ -49,6 +49,27 @@ void add(Table& table, const QStringList& fieldsAndValues) {
     table.post();
 }
 
+// A partner file of count records, written in one go.
+void makePartnerFile(const QString& file, int count) {
+    QList<QStringList> records;
+    for (int i = 0; i < count; ++i)
+        records.append({QString("Partner %1").arg(i), "", "", "", "", QString("Utca %1.").arg(i), ""});
+    createTableFile(file, partnerTable(), partnerTable().password, records);
+}
+
+// Writes garbage over size bytes of the file from offset, as a failing disk or program would.
+void overwrite(const QString& file, qint64 offset, int size) {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(offset);
+    f.write(QByteArray(size, char(0x5a)));
+}
+
+QByteArray contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QStringList column(Table& table, const QString& field) {
     QStringList values;
     for (table.first(); !table.eof(); table.next())
@@ -633,27 +654,16 @@ private slots:
         QFETCH(QString, what);
         testing::ProgramDirectory dir;
         const QString file = dir.filePath("Partner.db");
-        QList<QStringList> records;
-        for (int i = 0; i < 3000; ++i)
-            records.append({QString("Partner %1").arg(i), "", "", "", "", QString("Utca %1.").arg(i), ""});
-        createTableFile(file, partnerTable(), partnerTable().password, records);
-        QFile f(file);
+        makePartnerFile(file, 3000);
         if (damage == "foreign") {
             QVERIFY(QFile::remove(file));
             QVERIFY(QFile::copy(dir.filePath("Felado.db"), file));
+        } else if (damage == "empty") {
+            QVERIFY(QFile::resize(file, 0));
         } else {
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            if (damage == "empty") {
-                f.resize(0);
-            } else {
-                f.seek(damage == "start" ? 0 : f.size() / 2 / 4096 * 4096);
-                f.write(QByteArray(4096, char(0x5a)));
-            }
-            f.close();
+            overwrite(file, damage == "start" ? 0 : QFileInfo(file).size() / 2 / 4096 * 4096, 4096);
         }
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray before = f.readAll();
-        f.close();
+        const QByteArray before = contents(file);
 
         Connection c;
         c.setLocation(dir.path());
@@ -673,8 +683,7 @@ private slots:
             QVERIFY2(e.text().startsWith(expected), qPrintable(e.text()));
         }
         QVERIFY(!partner.isOpen());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll() == before);
+        QVERIFY(contents(file) == before);
 
         // A reference table names the set-up that builds it again.
         QVERIFY(QFile::resize(dir.filePath("Irsz.db"), 0));
@@ -694,10 +703,7 @@ private slots:
     void aWriteIntoADamagedFileIsRefused() {
         testing::ProgramDirectory dir;
         const QString file = dir.filePath("Partner.db");
-        QList<QStringList> records;
-        for (int i = 0; i < 3000; ++i)
-            records.append({QString("Partner %1").arg(i), "", "", "", "", QString("Utca %1.").arg(i), ""});
-        createTableFile(file, partnerTable(), partnerTable().password, records);
+        makePartnerFile(file, 3000);
         // Damage a page that opening does not read: the first page of the file's free pages,
         // which deleting records in the middle of the table makes.
         {
@@ -708,22 +714,13 @@ private slots:
                      SQLITE_OK);
             sqlite3_close(db);
         }
-        QFile header(file);
-        QVERIFY(header.open(QIODevice::ReadOnly));
-        const QByteArray first = header.read(100);
-        header.close();
+        const QByteArray first = contents(file).left(100); // the file's header
         const int pageSize = (uchar(first[16]) << 8 | uchar(first[17]));
-        const int indexPage =
+        const int freePage =
             int(uchar(first[32]) << 24 | uchar(first[33]) << 16 | uchar(first[34]) << 8 | uchar(first[35]));
-        QVERIFY(indexPage > 1);
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        f.seek(qint64(indexPage - 1) * pageSize);
-        f.write(QByteArray(pageSize, char(0x5a)));
-        f.close();
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray before = f.readAll();
-        f.close();
+        QVERIFY(freePage > 1);
+        overwrite(file, qint64(freePage - 1) * pageSize, pageSize);
+        const QByteArray before = contents(file);
         Connection c;
         c.setLocation(dir.path());
         Table partner(c, partnerTable());
@@ -738,8 +735,7 @@ private slots:
             QVERIFY2(e.text().contains("sérült, a program nem használhatja"), qPrintable(e.text()));
         }
         QVERIFY(!partner.isOpen());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll() == before);
+        QVERIFY(contents(file) == before);
     }
 
     void fieldValuesOfAnEmptyOrClosedTable() {
