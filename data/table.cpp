@@ -101,17 +101,26 @@ QList<QStringList> Table::rows(int first, int count, const QStringList& fields) 
 
 void Table::forEachRecord(const QStringList& fields,
                           const std::function<void(const QStringList& values)>& visit) const {
+    forEachRecordWhere({}, {}, fields, visit);
+}
+
+void Table::forEachRecordWhere(const QString& field, const QString& value, const QStringList& fields,
+                               const std::function<void(const QStringList& values)>& visit) const {
     requireOpen();
     QStringList columns{QStringLiteral("rowid")};
-    QList<bool> known;
-    for (const QString& f : fields) {
-        known << (m_def.field(f) != nullptr);
-        columns << (known.last() ? quoted(f) : QStringLiteral("''"));
+    for (const QString& f : fields)
+        columns << (m_def.field(f) ? quoted(f) : QStringLiteral("''"));
+    QString sqlText = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(", "), quoted(m_def.name));
+    if (!field.isEmpty()) {
+        fieldIndex(field);
+        sqlText += QStringLiteral(" WHERE %1 = ?1").arg(quoted(field));
     }
-    sql::Statement query(
-        m_db, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(", "), quoted(m_def.name)), m_def.name);
+    sql::Statement query(m_db, sqlText, m_def.name);
+    if (!field.isEmpty())
+        query.bind(1, value);
     std::unordered_map<long long, QStringList> records;
-    records.reserve(m_view.size());
+    if (field.isEmpty())
+        records.reserve(m_view.size());
     while (query.step()) {
         QStringList values;
         for (int i = 0; i < fields.size(); ++i)

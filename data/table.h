@@ -105,6 +105,10 @@ public:
 
     void forEachRecord(const QStringList& fields,
                        const std::function<void(const QStringList& values)>& visit) const override;
+    // The same for the records whose field holds exactly the value, read in one query that
+    // leaves the others unread (a lookup as the clerk types); the cursor does not move.
+    void forEachRecordWhere(const QString& field, const QString& value, const QStringList& fields,
+                            const std::function<void(const QStringList& values)>& visit) const;
 
     // Sets the field to the value on every visible record in one transaction, all or nothing.
     void setFieldOnVisibleRecords(const QString& field, const QString& value);

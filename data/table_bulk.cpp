@@ -5,8 +5,6 @@
 
 namespace kartella::data {
 
-using sql::quoted;
-
 bool Table::insertRecords(const QList<QStringList>& records,
                           const std::function<bool(int written)>& progress) {
     requireOpen();
@@ -17,21 +15,13 @@ bool Table::insertRecords(const QList<QStringList>& records,
             fail(QStringLiteral("a rekord mezőinek száma hibás !"));
         checkFieldSizes(record);
     }
-    QStringList names, places;
-    for (int i = 0; i < m_def.fields.size(); ++i) {
-        names << quoted(m_def.fields[i].name);
-        places << QStringLiteral("?%1").arg(i + 1);
-    }
     checkFile(); // nothing is written into a damaged file
     constexpr int progressEvery = 500;
     ++m_ownWrites;
     {
         // Only added records: the rewrite count stays, so other copies read just the additions.
         sql::Transaction transaction(m_db, m_def.name);
-        sql::Statement insertRow(m_db,
-                                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(quoted(m_def.name), names.join(", "), places.join(", ")),
-                                 m_def.name);
+        sql::Statement insertRow(m_db, m_def.insertStatement(), m_def.name);
         for (int r = 0; r < records.size(); ++r) {
             if (progress && r % progressEvery == 0 && !progress(r))
                 return false; // the transaction rolls back

@@ -29,6 +29,16 @@ QString TableDef::createStatement(const QString& tableName) const {
         .arg(tableName.isEmpty() ? name : tableName, columns.join(", "));
 }
 
+QString TableDef::insertStatement() const {
+    QStringList names, places;
+    for (int i = 0; i < fields.size(); ++i) {
+        names << QStringLiteral("\"%1\"").arg(fields[i].name);
+        places << QStringLiteral("?%1").arg(i + 1);
+    }
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+        .arg(name, names.join(", "), places.join(", "));
+}
+
 // Field sizes hold at least what the windows let the user type; names of countries and
 // settlements taken from the reference lists may be longer, so those fields are wider. A party's
 // name, postal code, settlement and street hold whatever the envelope window lets the user type

@@ -42,6 +42,8 @@ struct TableDef {
     // The statement that creates the table (under another name if given): the record number,
     // then every field text, empty by default, and no longer than its size.
     QString createStatement(const QString& tableName = {}) const;
+    // The statement that adds a record: every field, bound in field order as ?1, ?2, ...
+    QString insertStatement() const;
 };
 
 // The most characters a party's name, postal code, settlement or street holds in Partner and

@@ -18,8 +18,6 @@
 
 namespace kartella::data {
 
-using sql::quoted;
-
 namespace {
 
 QString passwordHash(const QString& salt, const QString& password) {
@@ -220,15 +218,7 @@ void createTableFile(const QString& path, const TableDef& definition, const QStr
             put(QStringLiteral("password_salt"), salt);
             put(QStringLiteral("password_hash"), passwordHash(salt, password));
         }
-        QStringList names, places;
-        for (int i = 0; i < definition.fields.size(); ++i) {
-            names << quoted(definition.fields[i].name);
-            places << QStringLiteral("?%1").arg(i + 1);
-        }
-        sql::Statement insertRow(db,
-                                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(quoted(definition.name), names.join(", "), places.join(", ")),
-                                 definition.name);
+        sql::Statement insertRow(db, definition.insertStatement(), definition.name);
         for (const QStringList& record : records) {
             for (int i = 0; i < definition.fields.size(); ++i)
                 insertRow.bind(i + 1, record.value(i));

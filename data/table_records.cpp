@@ -113,10 +113,7 @@ void Table::post() {
         // Under the write lock no other commit can land until this one is done.
         othersChanged = dataVersion() != m_viewVersion;
         if (m_state == State::Insert) {
-            sql::Statement insertRow(m_db,
-                                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(quoted(m_def.name), names.join(", "), places.join(", ")),
-                                     m_def.name);
+            sql::Statement insertRow(m_db, m_def.insertStatement(), m_def.name);
             for (int i = 0; i < m_buffer.size(); ++i)
                 insertRow.bind(i + 1, m_buffer[i]);
             insertRow.run();

@@ -237,8 +237,8 @@ bool settlementLookup(const QWidget& settlementFieldWidget, QWidget& codeField, 
     // correct code typed before the settlement would be lost.
     if (!code.isEmpty()) {
         bool ofThisSettlement = false;
-        irsz.forEachRecord({postalCodeField, settlementField}, [&](const QStringList& values) {
-            ofThisSettlement = ofThisSettlement || (values[0] == code && values[1] == settlement);
+        irsz.forEachRecordWhere(postalCodeField, code, {settlementField}, [&](const QStringList& values) {
+            ofThisSettlement = ofThisSettlement || values[0] == settlement;
         });
         if (ofThisSettlement)
             return irsz.locate(settlementField, settlement);
@@ -355,10 +355,8 @@ QString postalPairWarning(const QString& postalCode, const QString& settlement, 
     if (code.isEmpty() || place.isEmpty())
         return {};
     QStringList settlements;
-    irsz.forEachRecord({postalCodeField, settlementField}, [&](const QStringList& values) {
-        if (values[0] == code)
-            settlements << values[1];
-    });
+    irsz.forEachRecordWhere(postalCodeField, code, {settlementField},
+                            [&](const QStringList& values) { settlements << values[0]; });
     if (settlements.isEmpty())
         return QStringLiteral("A(z) %1 irányítószám nem szerepel az irányítószám-táblában !").arg(code);
     for (const QString& s : settlements)
