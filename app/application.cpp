@@ -11,7 +11,6 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTimer>
 #include <QTranslator>
 
 namespace kartella {
@@ -72,11 +71,13 @@ int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
         reportError(std::current_exception());
         return 1;
     }
+    // A table that cannot be opened is reported once the window is on screen, and the program
+    // ends with a failure (the main window's close).
+    mainWindow->startAfterFirstFrame([&] {
+        if (onShown)
+            onShown(*mainWindow);
+    });
     mainWindow->show();
-    if (!mainWindow->started())
-        return 1;
-    if (onShown)
-        QTimer::singleShot(0, mainWindow.get(), [&] { onShown(*mainWindow); });
     const int result = QApplication::exec();
     mainWindow.reset();
     setDialogs(nullptr);

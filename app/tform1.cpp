@@ -122,7 +122,7 @@ TForm1::TForm1()
         else
             m_prepared = true;
     });
-    buildMenu();
+    buildMenu(MenuPart::Bar);
     adjustSize();
     setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -153,7 +153,9 @@ bool TForm1::lockPrompt(const QString& text) {
     return dialogs().ask(text, QStringLiteral("Figyelem:"));
 }
 
-void TForm1::buildMenu() {
+// The bar's own menus are built with the window, as its first frame shows them; what they hold is
+// added once that frame is on screen, before the clerk can open one.
+void TForm1::buildMenu(MenuPart part) {
     struct Item {
         const char* menu; // objectName of the submenu it belongs to, "" for the bar
         const char* name;
@@ -209,8 +211,10 @@ void TForm1::buildMenu() {
     };
     auto* MainMenu1 = menuBar();
     MainMenu1->setObjectName("MainMenu1");
-    std::map<QString, QMenu*> menus;
+    std::map<QString, QMenu*>& menus = m_menus;
     for (const Item& item : items) {
+        if ((part == MenuPart::Bar) != !*item.menu)
+            continue;
         const bool isSubmenu = !item.action && QString(item.caption) != "-";
         if (isSubmenu) {
             QMenu* parentMenu = *item.menu ? menus.at(item.menu) : nullptr;
@@ -230,7 +234,15 @@ void TForm1::buildMenu() {
     }
 }
 
-QAction* TForm1::menuItem(const QString& name) const {
+void TForm1::fillMenus() {
+    if (!m_menuFilled) {
+        m_menuFilled = true;
+        buildMenu(MenuPart::Items);
+    }
+}
+
+QAction* TForm1::menuItem(const QString& name) {
+    fillMenus();
     for (QAction* action : menuBar()->findChildren<QAction*>())
         if (action->objectName() == name)
             return action;
@@ -238,19 +250,51 @@ QAction* TForm1::menuItem(const QString& name) const {
 }
 
 void TForm1::showWindow(const QString& name) {
+    // A menu item chosen before the start finished opening the tables finishes it first.
+    if (!m_formShowDone)
+        guarded([this] { FormShow(); });
+    if (!m_started)
+        return;
     if (QWidget* window = m_windows->window(name))
         dialogs().showModal(*window);
+}
+
+void TForm1::startAfterFirstFrame(std::function<void()> onFirstFrame) {
+    m_startAfterFirstFrame = true;
+    m_onFirstFrame = std::move(onFirstFrame);
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool firstFrame = m_startAfterFirstFrame && event->type() == QEvent::Paint;
+    const bool result = QMainWindow::event(event);
+    if (firstFrame) {
+        m_startAfterFirstFrame = false;
+        // The frame is flushed to the screen once every widget of it is painted; the tables are
+        // opened after that.
+        QTimer::singleShot(0, this, [this] {
+            if (m_onFirstFrame)
+                m_onFirstFrame();
+            if (!m_formShowDone)
+                guarded([this] { FormShow(); });
+        });
+    }
+    return result;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        guarded([this] { FormShow(); });
+        if (!m_startAfterFirstFrame)
+            guarded([this] { FormShow(); });
     }
 }
 
 void TForm1::FormShow() {
+    if (m_formShowDone)
+        return;
+    m_formShowDone = true;
+    fillMenus();
     try {
         m_db.TdbDatabase1.connect();
         for (data::Table* table : {&m_db.tbl_Orsz, &m_db.tbl_Irsz, &m_db.tbl_Partner, &m_db.tbl_Felado})

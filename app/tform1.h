@@ -7,11 +7,14 @@
 #include "data/database.h"
 
 #include <QMainWindow>
+#include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
 class QTimer;
 class QAction;
+class QMenu;
 
 namespace kartella {
 
@@ -29,7 +32,12 @@ public:
     const QString& programDirectory() const { return m_db.programDirectory; }
     // False when the tables could not be opened at start; the error has been reported.
     bool started() const { return m_started; }
-    QAction* menuItem(const QString& name) const;
+    // The program's own start: the window's first frame is drawn before its tables are opened,
+    // so that it appears as soon as a bare window would; onFirstFrame runs once that frame is
+    // on screen. Without this, show() opens the tables at once.
+    void startAfterFirstFrame(std::function<void()> onFirstFrame);
+    // The menu item of that name; the menus are filled first if they are not yet.
+    QAction* menuItem(const QString& name);
     // Whether every other window has been built and every list read ahead (shortly after start).
     bool prepared() const { return m_prepared; }
 
@@ -42,11 +50,14 @@ public:
     void TdbDatabase1BeforeConnect();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenu();
+    enum class MenuPart { Bar, Items };
+    void buildMenu(MenuPart part);
+    void fillMenus();
     void showWindow(const QString& name);
     void closeTables();
     bool lockPrompt(const QString& text);
@@ -62,6 +73,11 @@ private:
     QTimer* m_preparation = nullptr;
     bool m_prepared = false;
     bool m_shown = false;
+    bool m_startAfterFirstFrame = false;
+    std::function<void()> m_onFirstFrame;
+    bool m_formShowDone = false;
+    std::map<QString, QMenu*> m_menus;
+    bool m_menuFilled = false;
     bool m_started = false;
     bool m_closeConfirmed = false;
 };

@@ -1,6 +1,7 @@
 // Start-up benchmark: the program, with its tables open on the full postal-code table and 10,000
-// partners, from process start to its main window shown, beside a bare Qt program showing one
-// empty window. Both are started as processes, alternately.
+// partners, from process start to its main window's first frame on screen, beside a bare Qt
+// program showing one empty window, and the same window with one line of text (the fonts a window
+// with any text loads). All are started as processes, in turn.
 //   bench_startup [RUNS]      (uses $DISPLAY when set, else the offscreen platform)
 #include "bench/median.h"
 #include "data/table.h"
@@ -18,9 +19,10 @@ using kartella::bench::median;
 
 namespace {
 
-double timeToShown(const QString& program, const QString& directory) {
+double timeToShown(const QString& program, const QString& directory, const QStringList& arguments = {}) {
     QProcess process;
     process.setProgram(program);
+    process.setArguments(arguments);
     process.setWorkingDirectory(directory);
     QElapsedTimer timer;
     timer.start();
@@ -57,16 +59,18 @@ int main(int argc, char** argv) {
 
     timeToShown(STARTUP_PROBE, dir.path()); // warm the file cache for both
     timeToShown(BARE_PROBE, dir.path());
-    std::vector<double> program, bare;
+    std::vector<double> program, bare, text;
     for (int i = 0; i < runs; ++i) {
         program.push_back(timeToShown(STARTUP_PROBE, dir.path()));
         bare.push_back(timeToShown(BARE_PROBE, dir.path()));
+        text.push_back(timeToShown(BARE_PROBE, dir.path(), {"--text"}));
     }
-    const double p = median(program), b = median(bare);
+    const double p = median(program), b = median(bare), t = median(text);
     std::printf("start-up to main window shown, median of %d runs (%s)\n", runs,
                 qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "display");
     std::printf("  Kartella (3569 postal codes, 10000 partners): %.1f ms\n", p);
     std::printf("  bare Qt window:                              %.1f ms\n", b);
-    std::printf("  ratio: %.2f (goal: at most 1.5)\n", p / b);
+    std::printf("  bare Qt window with one line of text:        %.1f ms\n", t);
+    std::printf("  ratio: %.2f (goal: at most 1.5); to the window with text: %.2f\n", p / b, p / t);
     return 0;
 }

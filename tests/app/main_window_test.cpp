@@ -166,6 +166,58 @@ private slots:
         QVERIFY(f.readAll() == before);
     }
 
+    // The program's own start: the first frame is on screen before any table is opened; the
+    // tables open right after it, and a table that cannot be opened is reported then and ends the
+    // program. A menu item chosen in between opens them first.
+    void theRealStartDrawsTheWindowBeforeOpeningTheTables() {
+        QFETCH(bool, irszPresent);
+        QFETCH(bool, menuBeforeTheTables);
+        testing::ProgramDirectory dir;
+        if (!irszPresent)
+            QFile::remove(dir.filePath("Irsz.db"));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        {
+            TForm1 window;
+            bool openAtFirstFrame = true;
+            int firstFrames = 0;
+            window.startAfterFirstFrame([&] {
+                ++firstFrames;
+                openAtFirstFrame = window.database().tbl_Partner.isOpen();
+            });
+            window.show();
+            QVERIFY(!window.started());
+            if (menuBeforeTheTables) {
+                window.menuItem("Bortk1")->trigger();
+                QCOMPARE(scripted.shownWindows, irszPresent ? QStringList{"TForm2"} : QStringList{});
+            }
+            // (A start that already failed closes the window before its first frame.)
+            if (irszPresent || !menuBeforeTheTables) {
+                QTRY_COMPARE(firstFrames, 1);
+                QVERIFY(!openAtFirstFrame || menuBeforeTheTables);
+            }
+            if (irszPresent) {
+                QTRY_VERIFY(window.started());
+                QVERIFY(window.database().tbl_Partner.isOpen() && window.database().tbl_Irsz.isOpen());
+                QVERIFY(scripted.messages.isEmpty());
+            } else {
+                QTRY_VERIFY(!window.isVisible());
+                QVERIFY(!window.started());
+                QCOMPARE(scripted.messages.size(), 1);
+                QVERIFY2(scripted.messages[0].text.contains("Irsz"), qPrintable(scripted.messages[0].text));
+            }
+        }
+        QDir::setCurrent(previous);
+    }
+    void theRealStartDrawsTheWindowBeforeOpeningTheTables_data() {
+        QTest::addColumn<bool>("irszPresent");
+        QTest::addColumn<bool>("menuBeforeTheTables");
+        QTest::newRow("tables present") << true << false;
+        QTest::newRow("a table missing") << false << false;
+        QTest::newRow("a menu item before the tables") << true << true;
+        QTest::newRow("a menu item, a table missing") << false << true;
+    }
+
     void closingAsksAndOnlyYesEnds() {
         Started s;
         QVERIFY(!s.window->close()); // no answer given: No
