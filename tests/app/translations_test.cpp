@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,15 @@ void openAsThePreviewDoes(QPrintDialog& dialog) {
 // Every text a widget and its children show or offer: window titles, labels, buttons, group box
 // titles, list items, tab titles, placeholders, tooltips, the column titles and items of lists
 // and trees, and actions. Hidden ones too (another tab, a pane not opened).
+// The file dialog reads its folder in the background; the entries, with their type texts, arrive
+// with it.
+void waitForFolderContents(QFileDialog& dialog) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    const QModelIndex folder = model->index(dialog.directory().absolutePath());
+    QTRY_VERIFY(model->rowCount(folder) > 0);
+}
+
 void collectTexts(QWidget* root, QSet<QString>& texts) {
     auto add = [&](QString text) {
         if (Qt::mightBeRichText(text))
@@ -180,7 +190,7 @@ QSet<QString> dialogTexts() {
         dialog.setNameFilters(
             {QStringLiteral("PDF-fájl (*.pdf)"), QStringLiteral("PNG-képek oldalanként (*.png)")});
         dialog.show();
-        QTest::qWait(50); // the folder contents and their icons arrive
+        waitForFolderContents(dialog);
         collectTexts(&dialog, texts);
         dialog.reject();
     }
@@ -251,7 +261,7 @@ private slots:
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            QTest::qWait(50); // the folder contents and their icons arrive
+            waitForFolderContents(dialog);
             dialog.reject();
         }
         QCoreApplication::removeTranslator(&recorder);

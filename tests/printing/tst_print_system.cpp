@@ -55,6 +55,16 @@ QString waitingJobs() {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+// How many jobs the print server was ever given (it keeps every job's history): a job handed
+// over shows here at once, before the printer has written anything.
+int jobsGiven() {
+    QProcess process;
+    process.start(QStringLiteral("lpstat"),
+                  {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+    process.waitForFinished(30000);
+    return int(QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
+}
+
 // The files the printer writes, job-<id>.pdf, taken in the order the jobs were given.
 class PrintedJobs {
 public:
@@ -363,6 +373,7 @@ void PrintSystemTest::shiftAppliesOnPaperOnly() {
 void PrintSystemTest::setUpDialogChoosesWithoutPrinting() {
     // The printer set-up is the print dialog, but its button chooses: nothing is printed.
     PreviewWindow preview(LayoutWindow::create("TForm7")->prepare());
+    const int given = jobsGiven();
     QString accept;
     m_dialogs->onShow(PreviewWindow::kPrinterSetupDialogName, [&](QWidget& w) {
         auto* buttons = w.findChild<QDialogButtonBox*>();
@@ -379,9 +390,7 @@ void PrintSystemTest::setUpDialogChoosesWithoutPrinting() {
     preview.action(QStringLiteral("printerSetupAction"))->trigger();
     QCOMPARE(accept, QStringLiteral("Kiválasztás"));
     QCOMPARE(preview.printer().printerName(), m_queue);
-    QTest::qWait(500);
-    QVERIFY(m_jobs.pending().isEmpty());
-    QVERIFY(waitingJobs().isEmpty());
+    QCOMPARE(jobsGiven(), given);
 }
 
 void PrintSystemTest::unavailablePrinterIsReported_data() {
@@ -394,6 +403,7 @@ void PrintSystemTest::unavailablePrinterIsReported() {
     // Nothing is handed to the print system, the clerk is told, and the preview stays open for
     // another try.
     QFETCH(bool, stopped);
+    const int given = jobsGiven();
     const QString printer = stopped ? m_queue : QStringLiteral("Kartella-Masik");
     if (stopped) {
         QVERIFY(cups("cupsdisable", {printer}));
@@ -417,8 +427,7 @@ void PrintSystemTest::unavailablePrinterIsReported() {
              QStringLiteral("A nyomtató nem érhető el, a nyomtatás nem sikerült !"));
     QCOMPARE(m_dialogs->messages[0].caption, QStringLiteral("Figyelem:"));
     QVERIFY2(waiting.isEmpty(), qPrintable(waiting));
-    QTest::qWait(300);
-    QVERIFY(m_jobs.pending().isEmpty());
+    QCOMPARE(jobsGiven(), given);
 }
 
 void PrintSystemTest::withoutAnyPrinterNoShiftIsStored() {

@@ -75,8 +75,7 @@ private slots:
         QCOMPARE(scripted.messages[0].kind, QString("error"));
         QVERIFY2(scripted.messages[0].text.contains("MEGNEV"), qPrintable(scripted.messages[0].text));
         QCOMPARE(c.table.state(), data::Table::State::Edit);
-        QTest::qWait(0);
-        QCOMPARE(c.grid->currentIndex().row(), 0); // back on the record being edited
+        QTRY_COMPARE(c.grid->currentIndex().row(), 0); // back on the record being edited
         c.table.cancel();
         c.table.refresh();
         QVERIFY(!c.table.locate("MEGNEV", tooLong));

@@ -469,8 +469,7 @@ private slots:
         click(w.add, "BitBtn1");
         for (int row = 0; row < grid->rowCount(); ++row) // as the grid paints its rows
             grid->data(grid->index(row, 0));
-        QTest::qWait(20);
-        QCOMPARE(scripted.messages.size(), 1);
+        QTRY_COMPARE(scripted.messages.size(), 1);
         QCOMPARE(scripted.messages[0].kind, QString("error"));
         QVERIFY2(
             scripted.messages[0].text.startsWith("Az adatbázist egy másik felhasználó használja (Partner "
