@@ -1,4 +1,5 @@
 #include "data/config_store.h"
+#include "data/server.h"
 #include "data/table.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_support.h"
@@ -350,6 +351,8 @@ private slots:
         partner.open();
         QVERIFY(partner.isOpen());
 
+        if (testing::onTestServer())
+            return; // no files there
         QVERIFY(QFile::remove(dir.filePath("Orsz.db")));
         Table orsz(c, orszTable());
         orsz.setPassword("QJTMVB");
@@ -600,15 +603,31 @@ private slots:
         other.post();
 
         // Another process's insert, tried in the middle of the reading; it may have to wait
-        // until the reading is over (then it is made right after).
+        // until the reading is over (then it is made right after). On the server it counts the
+        // change as every writer does.
         sqlite3* writer = nullptr;
-        QCOMPARE(sqlite3_open(QDir(t.dir.path()).filePath("Partner.db").toUtf8().constData(), &writer),
-                 SQLITE_OK);
-        const char* insert = "INSERT INTO Partner (NEV) VALUES ('Tóth')";
+        std::unique_ptr<Server> serverWriter;
+        if (testing::onTestServer()) {
+            serverWriter = std::make_unique<Server>(t.dir.serverSetting());
+            serverWriter->connect();
+        } else {
+            QCOMPARE(sqlite3_open(QDir(t.dir.path()).filePath("Partner.db").toUtf8().constData(), &writer),
+                     SQLITE_OK);
+        }
+        const auto insert = [&] {
+            if (!serverWriter)
+                return sqlite3_exec(writer, "INSERT INTO Partner (NEV) VALUES ('Tóth')", nullptr, nullptr,
+                                    nullptr) == SQLITE_OK;
+            for (const char* sql :
+                 {"BEGIN", "INSERT INTO \"Partner\" (\"NEV\") VALUES ('Tóth')",
+                  "UPDATE kartella_changes SET changes = changes + 1 WHERE tbl = 'Partner'", "COMMIT"})
+                serverWriter->exec(sql, "teszt");
+            return true;
+        };
         bool insertedDuringReading = false;
         t.partner.setBetweenReadingSteps([&] {
             if (!insertedDuringReading)
-                insertedDuringReading = sqlite3_exec(writer, insert, nullptr, nullptr, nullptr) == SQLITE_OK;
+                insertedDuringReading = insert();
         });
         if (reading == "refresh")
             t.partner.refresh();
@@ -616,7 +635,7 @@ private slots:
             t.partner.fieldValues("NEV");
         t.partner.setBetweenReadingSteps({});
         if (!insertedDuringReading)
-            QCOMPARE(sqlite3_exec(writer, insert, nullptr, nullptr, nullptr), SQLITE_OK);
+            QVERIFY(insert());
         sqlite3_close(writer);
         QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy", "Tóth"}));
         add(other, {"NEV", "Szabó"}); // and what is added afterwards joins it
@@ -650,6 +669,8 @@ private slots:
                                               << "üres, vagy nem ennek a táblának az állománya";
     }
     void aDamagedOrForeignFileIsRefusedAndLeftAlone() {
+        if (testing::onTestServer())
+            QSKIP("table files only");
         QFETCH(QString, damage);
         QFETCH(QString, what);
         testing::ProgramDirectory dir;
@@ -701,6 +722,8 @@ private slots:
 
     // A write into a file whose pages were not checked yet checks them first, and refuses.
     void aWriteIntoADamagedFileIsRefused() {
+        if (testing::onTestServer())
+            QSKIP("table files only");
         testing::ProgramDirectory dir;
         const QString file = dir.filePath("Partner.db");
         makePartnerFile(file, 3000);
