@@ -28,6 +28,7 @@ void Connection::connect() {
     const QString setting = serverSettingIn(m_location);
     if (!setting.isEmpty()) {
         auto server = std::make_shared<Server>(setting);
+        server->setLockTimeout(m_busyTimeout);
         server->connect();
         m_server = std::move(server);
     }

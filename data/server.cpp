@@ -160,18 +160,24 @@ void Server::connect() {
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
         return;
     close();
-    // An unreachable server is given up after a while rather than waited for without end (a
-    // setting of its own overrides it); the server's log names the program.
-    const QByteArray conninfo = "connect_timeout=10 application_name=kartella " + m_setting.toUtf8();
-    m_conn = PQconnectdb(conninfo.constData());
+    // An unreachable server is given up after a while rather than waited for without end, and the
+    // server's log names the program; the setting (a connection string, a URI or a service),
+    // given last, overrides both.
+    const QByteArray setting = m_setting.toUtf8();
+    const char* keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
+    const char* values[] = {"10", "kartella", setting.constData(), nullptr};
+    m_conn = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         m_connectFailure = errorDetail(m_conn, nullptr);
         close();
         throw DatabaseError(unreachableText(m_name, m_connectFailure));
     }
     ++m_generation;
+    // The server's notices ("already exists, skipping") are for a console, not for the clerk.
+    PQsetNoticeProcessor(
+        m_conn, [](void*, const char*) {}, nullptr);
     // A write waits for another copy's transaction on the same table as long as on a table file.
-    execQuietly("SET lock_timeout = '5s'");
+    execQuietly(QByteArray("SET lock_timeout = '" + QByteArray::number(m_lockTimeout) + "ms'").constData());
     PQsetClientEncoding(m_conn, "UTF8");
 }
 

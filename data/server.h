@@ -60,6 +60,9 @@ public:
     // Connects; DatabaseError naming the server when it cannot be reached or refuses the login.
     void connect();
     void close();
+    // How long a write waits for another copy's transaction on the same table (from the next
+    // connection on).
+    void setLockTimeout(int milliseconds) { m_lockTimeout = milliseconds; }
     // The server and database as the clerk reads it: "host, adatbázis: name".
     QString name() const { return m_name; }
     // Counts the connections made: a store's record locks belong to the connection they were
@@ -85,6 +88,7 @@ private:
     QString m_name;
     PGconn* m_conn = nullptr;
     QString m_connectFailure; // libpq's text for the last failed connect
+    int m_lockTimeout = 5000;
     unsigned long long m_generation = 0;
 };
 

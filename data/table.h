@@ -224,8 +224,9 @@ public:
     bool onServer() const { return m_server != nullptr; }
     // The server and database as the clerk reads them ("" for table files).
     QString serverName() const;
-    // How long a statement waits for another copy's lock on a table file before it fails (5 s);
-    // applies to the tables opened afterwards.
+    // How long a statement waits for another copy's lock on a table file (or a write for another
+    // copy's write on the server) before it fails (5 s); applies to the tables opened afterwards
+    // (on the server, from the next connection on).
     void setBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
     int busyTimeout() const { return m_busyTimeout; }
 

@@ -382,6 +382,37 @@ private slots:
         QVERIFY(!felado.isOpen());
     }
 
+    // The server setting in the program directory: a connection string, a URI or a service name,
+    // with comment lines; an empty one is refused rather than taken for "no server".
+    void theServerSettingIsReadFromTheProgramDirectory_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("connection string")
+            << QByteArray("host=db.iroda.lan dbname=kartella\n") << "host=db.iroda.lan dbname=kartella";
+        QTest::newRow("on lines, with comments")
+            << QByteArray("# az iroda kiszolgálója\r\nhost=db.iroda.lan\r\n\r\ndbname=kartella\r\n")
+            << "host=db.iroda.lan dbname=kartella";
+        QTest::newRow("service name") << QByteArray("kartella\n") << "service=kartella";
+        QTest::newRow("URI") << QByteArray("postgresql://db.iroda.lan/kartella")
+                             << "postgresql://db.iroda.lan/kartella";
+        QTest::newRow("only a comment") << QByteArray("# semmi\n") << "";
+    }
+    void theServerSettingIsReadFromTheProgramDirectory() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, setting);
+        QTemporaryDir dir;
+        QCOMPARE(serverSettingIn(dir.path()), QString()); // no file: the table files
+        QFile f(dir.filePath("kartella-server.conf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        if (setting.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, serverSettingIn(dir.path()));
+            return;
+        }
+        QCOMPARE(serverSettingIn(dir.path()), setting);
+    }
+
     void configStoreWritesOneRecordPerKey() {
         Tables t;
         ConfigStore store(t.config);
