@@ -84,6 +84,15 @@ QString errorDetail(PGconn* conn, PGresult* result) {
     return QString::fromUtf8(message ? message : "").simplified();
 }
 
+QString serverText(const QString& host, const QString& port, const QString& database) {
+    QString text = host.isEmpty() ? QStringLiteral("helyi kiszolgáló") : host;
+    if (!port.isEmpty() && port != QStringLiteral("5432"))
+        text += ':' + port;
+    if (!database.isEmpty())
+        text += QStringLiteral(", adatbázis: %1").arg(database);
+    return text;
+}
+
 // The server and database named by a setting, as the clerk reads it.
 QString describeSetting(const QString& setting) {
     char* error = nullptr;
@@ -105,14 +114,10 @@ QString describeSetting(const QString& setting) {
             service = value;
     }
     PQconninfoFree(options);
-    QString text = host.isEmpty() ? QStringLiteral("helyi kiszolgáló") : host;
-    if (!port.isEmpty())
-        text += ':' + port;
-    if (!database.isEmpty())
-        text += QStringLiteral(", adatbázis: %1").arg(database);
-    if (!service.isEmpty())
-        text += QStringLiteral(" (szolgáltatás: %1)").arg(service);
-    return text;
+    // A service names the server and database in the service file: the service is what is known.
+    if (!service.isEmpty() && host.isEmpty() && database.isEmpty())
+        return QStringLiteral("szolgáltatás: %1").arg(service);
+    return serverText(host, port, database);
 }
 
 } // namespace
@@ -173,6 +178,9 @@ void Server::connect() {
         throw DatabaseError(unreachableText(m_name, m_connectFailure));
     }
     ++m_generation;
+    // Once connected, the server and database it reached (a service names them only in its file).
+    m_name = serverText(QString::fromUtf8(PQhost(m_conn)), QString::fromUtf8(PQport(m_conn)),
+                        QString::fromUtf8(PQdb(m_conn)));
     // The server's notices ("already exists, skipping") are for a console, not for the clerk.
     PQsetNoticeProcessor(
         m_conn, [](void*, const char*) {}, nullptr);

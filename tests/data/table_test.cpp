@@ -413,6 +413,39 @@ private slots:
         QCOMPARE(serverSettingIn(dir.path()), setting);
     }
 
+    // An office's IT sets the server up in libpq's service file; the setting names the service,
+    // and the program names the server and database the service reached.
+    void aServiceNameReachesTheServerOfTheServiceFile() {
+        if (!testing::onTestServer())
+            QSKIP("database server only");
+        testing::ProgramDirectory dir;
+        QTemporaryDir home;
+        QFile services(home.filePath("pg_service.conf"));
+        QVERIFY(services.open(QIODevice::WriteOnly));
+        // The directory's own setting (a connection string) as the service's lines.
+        const QString setting = dir.serverSetting();
+        const qsizetype options = setting.indexOf(" options=");
+        services.write("[iroda]\n" + setting.left(options).replace(' ', '\n').toUtf8() + '\n' +
+                       setting.mid(options + 1).remove('\'').toUtf8() + '\n');
+        services.close();
+        qputenv("PGSERVICEFILE", services.fileName().toUtf8());
+        QFile conf(dir.filePath("kartella-server.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("iroda\n");
+        conf.close();
+        Connection c;
+        c.setLocation(dir.path());
+        Table partner(c, partnerTable());
+        partner.setPassword(partnerTable().password);
+        partner.open();
+        qunsetenv("PGSERVICEFILE");
+        add(partner, {"NEV", "Kiss"});
+        QCOMPARE(partner.recordCount(), 1);
+        const QString host = setting.section("host=", 1).section(' ', 0, 0);
+        QCOMPARE(c.serverName(), host + ", adatbázis: kartella");
+        QCOMPARE(databaseInUse(c), "Adatbázis-kiszolgáló: " + host + ", adatbázis: kartella");
+    }
+
     void configStoreWritesOneRecordPerKey() {
         Tables t;
         ConfigStore store(t.config);
