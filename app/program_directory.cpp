@@ -1,6 +1,7 @@
 #include "app/program_directory.h"
 
 #include "data/database_error.h"
+#include "data/server.h"
 #include "data/table_defs.h"
 #include "data/table_upgrade.h"
 
@@ -48,6 +49,9 @@ void copyReferenceTable(const QString& from, const QString& to) {
 
 bool holdsTables(const QString& directory) {
     const QDir dir(directory);
+    // A folder that names the office's server is a program directory as well.
+    if (QFileInfo(dir.filePath(data::serverSettingFile)).isFile())
+        return true;
     for (const data::TableDef* table : data::allTables())
         if (QFileInfo(dir.filePath(table->name + QStringLiteral(".db"))).isFile())
             return true;

@@ -8,7 +8,7 @@
 
 namespace kartella {
 
-// Whether the folder holds any of the program's table files.
+// Whether the folder holds any of the program's table files, or the setting that names its server.
 bool holdsTables(const QString& directory);
 
 // The user's own data folder: kartella in the desktop's folder for application data

@@ -76,7 +76,9 @@ TForm1::TForm1()
     StatusBar1->setFixedHeight(19);
     StatusBar1->setSizeGripEnabled(false);
     auto* panel1 = new QLabel(StatusBar1);
+    panel1->setObjectName("StatusBar1Panel1");
     panel1->setFixedWidth(480);
+    m_database = panel1;
     m_clock = new QLabel(StatusBar1);
     m_clock->setObjectName("StatusBar1Panel2");
     m_clock->setAlignment(Qt::AlignCenter);
@@ -313,6 +315,11 @@ void TForm1::FormShow() {
     QTimer::singleShot(
         0, this, [this] { QTimer::singleShot(0, this, [this] { guarded([this] { checkTableFiles(); }); }); });
     m_db.programDirectory = QDir::toNativeSeparators(QDir::currentPath());
+    // The clerk sees which database the program works on: the folder, or the office's server.
+    const QString database = databaseInUse(m_db.TdbDatabase1);
+    m_database->setText(
+        m_database->fontMetrics().elidedText(database, Qt::ElideMiddle, m_database->width() - 8));
+    m_database->setToolTip(database);
     // A directory that cannot be written (no PRDIR stored) is reported, and the program goes on.
     m_config.write(QStringLiteral("PRDIR"), QDir::toNativeSeparators(QDir::currentPath()));
     // Once the window is on screen, the other windows are built and the entry windows' lists read,

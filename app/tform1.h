@@ -68,6 +68,7 @@ private:
     StoredAlignments m_alignments{m_db.tbl_Config, m_config};
     std::unique_ptr<Windows> m_windows;
     LinkLabel* Label1 = nullptr;
+    QLabel* m_database = nullptr; // which database is in use: the folder, or the server and database
     QLabel* m_clock = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* m_preparation = nullptr;

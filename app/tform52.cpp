@@ -109,11 +109,14 @@ TForm52::TForm52(data::Database& database, QWidget* parent)
 void TForm52::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A long path is shortened in its middle to the label's width; the tip shows it whole.
-    const QString folder = QDir::toNativeSeparators(m_db.programDirectory);
+    // With the tables on the office's server, the server and database are named instead.
+    const bool onServer = m_db.TdbDatabase1.onServer();
+    const QString place =
+        onServer ? m_db.TdbDatabase1.serverName() : QDir::toNativeSeparators(m_db.programDirectory);
     m_dataFolder->setText(
-        QStringLiteral("Adatkönyvtár:\n") +
-        m_dataFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, m_dataFolder->width()));
-    m_dataFolder->setToolTip(folder);
+        (onServer ? QStringLiteral("Adatbázis-kiszolgáló:\n") : QStringLiteral("Adatkönyvtár:\n")) +
+        m_dataFolder->fontMetrics().elidedText(place, Qt::ElideMiddle, m_dataFolder->width()));
+    m_dataFolder->setToolTip(place);
 }
 
 void TForm52::BitBtn1Click() {

@@ -22,6 +22,20 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// The user's text for a failure of a store: what happened, with the table and what was being
+// done, then what to do (empty where there is nothing the user can do but report it), each a
+// Hungarian sentence ending " !", then the store's own text in brackets for the technician.
+inline QString storeErrorText(const QString& happened, const QString& advice, const QString& table,
+                              const QString& what, const QString& detail) {
+    QString text = QStringLiteral("%1 (%2 tábla, %3) !").arg(happened, table, what);
+    text[0] = text[0].toUpper();
+    if (!advice.isEmpty())
+        text += QStringLiteral(" %1 !").arg(advice);
+    if (!detail.isEmpty())
+        text += QStringLiteral(" [%1]").arg(detail);
+    return text;
+}
+
 // Ends the current user action without any message (the user chose to abandon it).
 class SilentAbort : public std::exception {
 public:

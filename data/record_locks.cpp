@@ -19,12 +19,12 @@ bool RecordLocks::tryLock(long long rowId) {
     return true;
 }
 
-void RecordLocks::release(long long rowId) {
+void RecordLocks::release(long long rowId) noexcept {
     if (m_held.erase(rowId))
         m_file.unlock(rowId);
 }
 
-void RecordLocks::releaseAll() {
+void RecordLocks::releaseAll() noexcept {
     for (long long rowId : m_held)
         m_file.unlock(rowId);
     m_held.clear();

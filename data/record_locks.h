@@ -15,8 +15,8 @@ public:
     ~RecordLocks() { releaseAll(); }
 
     bool tryLock(long long rowId); // throws DatabaseError when the lock file cannot be opened
-    void release(long long rowId);
-    void releaseAll();
+    void release(long long rowId) noexcept;
+    void releaseAll() noexcept;
 
 private:
     QString m_path;

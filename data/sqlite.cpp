@@ -46,16 +46,9 @@ Meaning meaning(int code) {
 } // namespace
 
 QString errorText(int code, const QString& sqliteText, const QString& table, const QString& what) {
-    // What happened and what to do, in Hungarian; SQLite's own English text follows in brackets
-    // for the technician, never standing alone.
+    // SQLite's own English text follows in brackets for the technician, never standing alone.
     const Meaning m = meaning(code);
-    QString text = QStringLiteral("%1 (%2 tábla, %3) !").arg(m.happened, table, what);
-    text[0] = text[0].toUpper();
-    if (!m.advice.isEmpty())
-        text += QStringLiteral(" %1 !").arg(m.advice);
-    if (!sqliteText.isEmpty())
-        text += QStringLiteral(" [%1]").arg(sqliteText);
-    return text;
+    return storeErrorText(m.happened, m.advice, table, what, sqliteText);
 }
 
 QString errorText(sqlite3* db, const QString& table, const QString& what) {

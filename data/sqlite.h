@@ -3,6 +3,7 @@
 // raise DatabaseError with the table's name on any failure.
 
 #include "data/database_error.h"
+#include "data/store.h"
 
 #include <QString>
 #include <QUtf8StringView>
@@ -10,11 +11,6 @@
 #include <utility>
 
 namespace kartella::data::sql {
-
-// The identifier in double quotes, for SQL text.
-inline QString quoted(const QString& identifier) {
-    return '"' + identifier + '"';
-}
 
 // The user's text for a failure with SQLite's result code (primary or extended) and SQLite's
 // own message, for the table and what was being done: what happened, with the table, and what

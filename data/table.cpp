@@ -1,9 +1,6 @@
 // The table object itself: its fields and errors, and rows read for grids and layouts.
 #include "data/table.h"
 
-#include "data/record_locks.h"
-#include "data/sqlite.h"
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -40,7 +37,7 @@ void Table::failGone() const {
 }
 
 void Table::requireOpen() const {
-    if (!m_db)
+    if (!m_store)
         fail(QStringLiteral("a tábla nincs megnyitva !"));
 }
 
@@ -60,9 +57,9 @@ QString Table::valueAt(int row, const QString& field) const {
         loadCurrent();
         return m_current.value(i);
     }
-    sql::Statement query(
-        m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(quoted(field), quoted(m_def.name)),
-        m_def.name);
+    Statement query(
+        *m_store,
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"RECNO\" = ?1").arg(quoted(field), quoted(m_def.name)));
     query.bind(1, m_view[size_t(row)]);
     return query.step() ? query.text(0) : QString();
 }
@@ -74,17 +71,15 @@ QList<QStringList> Table::rows(int first, int count, const QStringList& fields) 
     QList<QStringList> result;
     if (first >= end)
         return result;
-    QStringList columns{QStringLiteral("rowid")}, ids;
+    QStringList columns{QStringLiteral("\"RECNO\"")}, ids;
     for (const QString& f : fields) {
         fieldIndex(f);
         columns << quoted(f);
     }
     for (int i = first; i < end; ++i)
         ids << QString::number(m_view[size_t(i)]);
-    sql::Statement query(m_db,
-                         QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                             .arg(columns.join(", "), quoted(m_def.name), ids.join(',')),
-                         m_def.name);
+    Statement query(*m_store, QStringLiteral("SELECT %1 FROM %2 WHERE \"RECNO\" IN (%3)")
+                                  .arg(columns.join(", "), quoted(m_def.name), ids.join(',')));
     std::unordered_map<long long, QStringList> found;
     while (query.step()) {
         QStringList values;
@@ -107,7 +102,7 @@ void Table::forEachRecord(const QStringList& fields,
 void Table::forEachRecordWhere(const QString& field, const QString& value, const QStringList& fields,
                                const std::function<void(const QStringList& values)>& visit) const {
     requireOpen();
-    QStringList columns{QStringLiteral("rowid")};
+    QStringList columns{QStringLiteral("\"RECNO\"")};
     for (const QString& f : fields)
         columns << (m_def.field(f) ? quoted(f) : QStringLiteral("''"));
     QString sqlText = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(", "), quoted(m_def.name));
@@ -115,7 +110,7 @@ void Table::forEachRecordWhere(const QString& field, const QString& value, const
         fieldIndex(field);
         sqlText += QStringLiteral(" WHERE %1 = ?1").arg(quoted(field));
     }
-    sql::Statement query(m_db, sqlText, m_def.name);
+    Statement query(*m_store, sqlText);
     if (!field.isEmpty())
         query.bind(1, value);
     std::unordered_map<long long, QStringList> records;

@@ -1,10 +1,11 @@
 #pragma once
-// A cursor over one table file, with the operations the windows rely on: one current record,
-// one current index and an optional filter, shared by every window that holds the object.
+// A cursor over one table (a file of the program directory, or a table on the office's server), with the
+// operations the windows rely on: one current record, one current index and an optional filter, shared by
+// every window that holds the object.
 
 #include "data/database_error.h"
 #include "data/record_source.h"
-#include "data/sqlite.h"
+#include "data/store.h"
 #include "data/table_defs.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@
 namespace kartella::data {
 
 class Connection;
-class RecordLocks;
+class Server;
 
 class Table : public QObject, public RecordSource {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     // Does nothing when already closed; an unposted record is cancelled. Closed even when the
     // database reports a failure to close cleanly (DatabaseError).
     void close();
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_store != nullptr; }
     // SQLite's quick check of every page of the file, once per opening (opening itself reads only
     // what tells the file is this table's, so that the program starts at once). A damaged file is
     // closed and refused with a DatabaseError that names it and says what to do. Every write runs
@@ -147,11 +148,6 @@ private:
     };
     void requireOpen() const;
     int fieldIndex(const QString& field) const;
-    long long dataVersion() const;
-    // The file's count of updates and deletes (table_meta.h), and adding one to it inside the
-    // caller's transaction.
-    long long rewriteCount() const;
-    void countRewrite();
     ReadingStamp currentStamp() const { return {m_viewVersion, m_ownWrites, m_indexName, m_filter}; }
     // Brings the view and the held readings up to date with the file at `version` (its data_version,
     // read before this call) by reading only the records added since, when another copy did nothing
@@ -180,8 +176,7 @@ private:
     Connection& m_connection;
     TableDef m_def;
     QString m_password;
-    sql::Handle m_db;
-    std::unique_ptr<RecordLocks> m_locks;
+    std::unique_ptr<Store> m_store;
 
     QString m_indexName;
     QString m_filterText;
@@ -201,38 +196,54 @@ private:
     State m_state = State::Browse;
     QStringList m_buffer;          // the record being inserted or edited
     long long m_editRowId = -1;    // rowid held in edit state (and locked)
+    RecordLock m_editLock;         // its lock, until post or cancel
     mutable QStringList m_current; // cached values of the current record
     mutable long long m_currentId = -2;
 
     LockConflictHandler m_editConflict;
     LockConflictHandler m_deleteConflict;
     std::function<void()> m_betweenReadingSteps;
-    bool m_fileChecked = false;
 };
 
-// The database connection: a directory holding one file per table.
+// The database connection: a directory holding one file per table, or the office's database
+// server when the directory holds its setting (kartella-server.conf).
 class Connection {
 public:
+    Connection();
+    ~Connection();
     void setLocation(const QString& directory);
     QString location() const { return m_location; }
     void setBeforeConnect(std::function<void()> step) { m_beforeConnect = std::move(step); }
-    void connect();    // does nothing when connected
+    // Does nothing when connected. With a server setting, connects to the server: DatabaseError
+    // naming it when it cannot be reached.
+    void connect();
     void disconnect(); // closes every table, then the connection
     bool connected() const { return m_connected; }
     QString filePath(const TableDef& table) const;
-    // How long a statement waits for another copy's lock on a table file before it fails (5 s);
-    // applies to the tables opened afterwards.
+    // Whether the tables are on a server (known once connected).
+    bool onServer() const { return m_server != nullptr; }
+    // The server and database as the clerk reads them ("" for table files).
+    QString serverName() const;
+    // How long a statement waits for another copy's lock on a table file (or a write for another
+    // copy's write on the server) before it fails (5 s); applies to the tables opened afterwards
+    // (on the server, from the next connection on).
     void setBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
     int busyTimeout() const { return m_busyTimeout; }
 
 private:
     friend class Table;
+    std::unique_ptr<Store> openStore(const TableDef& definition, const QString& password);
     QString m_location;
+    std::shared_ptr<Server> m_server;
     int m_busyTimeout = 5000;
     bool m_connected = false;
     std::function<void()> m_beforeConnect;
     std::vector<Table*> m_tables;
 };
+
+// Which database the connection works on, for the status bar: "Adatkönyvtár: <folder>" or
+// "Adatbázis-kiszolgáló: <server>, adatbázis: <name>".
+QString databaseInUse(const Connection& connection);
 
 // Creates a table file with its schema, its password ("" for none) and the given records, each
 // a value per field in field order, in one transaction (used by the builder of the shipped

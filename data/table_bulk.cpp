@@ -1,8 +1,6 @@
 // Adding many records at once, for the import of an address book.
 #include "data/table.h"
 
-#include "data/sqlite.h"
-
 namespace kartella::data {
 
 bool Table::insertRecords(const QList<QStringList>& records,
@@ -20,8 +18,8 @@ bool Table::insertRecords(const QList<QStringList>& records,
     ++m_ownWrites;
     {
         // Only added records: the rewrite count stays, so other copies read just the additions.
-        sql::Transaction transaction(m_db, m_def.name);
-        sql::Statement insertRow(m_db, m_def.insertStatement(), m_def.name);
+        StoreWriting transaction(*m_store);
+        Statement insertRow(*m_store, m_def.insertStatement());
         for (int r = 0; r < records.size(); ++r) {
             if (progress && r % progressEvery == 0 && !progress(r))
                 return false; // the transaction rolls back
@@ -33,10 +31,31 @@ bool Table::insertRecords(const QList<QStringList>& records,
         }
         if (progress && !progress(int(records.size())))
             return false;
+        m_store->countWrite(false);
         transaction.commit();
     }
     rebuildView();
     return true;
+}
+
+QList<QStringList> allRecords(Store& store, const TableDef& definition, bool withRecordNumbers) {
+    QStringList names;
+    if (withRecordNumbers)
+        names << sql::quoted(recordNumberColumn);
+    for (const FieldDef& f : definition.fields)
+        names << sql::quoted(f.name);
+    Statement query(
+        store, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                   .arg(names.join(", "), sql::quoted(definition.name), sql::quoted(recordNumberColumn)));
+    QList<QStringList> records;
+    while (query.step()) {
+        QStringList record;
+        record.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            record << query.text(i);
+        records.append(std::move(record));
+    }
+    return records;
 }
 
 } // namespace kartella::data

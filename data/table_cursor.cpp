@@ -2,9 +2,6 @@
 // searching, filtering, and the values of a field for every visible record.
 #include "data/table.h"
 
-#include "data/sqlite.h"
-#include "data/table_meta.h"
-
 #include <QAnyStringView>
 #include <QCollator>
 #include <QRegularExpression>
@@ -70,57 +67,43 @@ int Table::compareKeys(const QString& a, const QString& b) const {
     return a.compare(b);
 }
 
-long long Table::dataVersion() const {
-    sql::Statement query(m_db, QStringLiteral("PRAGMA data_version"), m_def.name);
-    return query.step() ? query.integer(0) : -1;
-}
-
-long long Table::rewriteCount() const {
-    sql::Statement query(m_db, QStringLiteral("SELECT value FROM %1 WHERE key = ?1").arg(metaTable),
-                         m_def.name);
-    query.bind(1, rewritesKey);
-    return query.step() ? query.integer(0) : 0;
-}
-
-void Table::countRewrite() {
-    sql::Statement count(m_db,
-                         QStringLiteral("INSERT INTO %1 (key, value) VALUES (?1, '1') ON CONFLICT (key) "
-                                        "DO UPDATE SET value = CAST(value AS INTEGER) + 1")
-                             .arg(metaTable),
-                         m_def.name);
-    count.bind(1, rewritesKey);
-    count.run();
-}
-
 void Table::readView(const QString& valuesField, QStringList* values, EarlierTexts* earlier) {
     requireOpen();
     // The version, the count of rewrites and the records come from one read transaction, so that
     // another copy's commit lands wholly before or wholly after the reading it is stamped with.
-    sql::ReadTransaction reading(m_db, m_def.name);
-    const long long version = dataVersion();
-    const long long rewrites = rewriteCount();
+    StoreReading reading(*m_store);
+    const long long version = m_store->dataVersion();
+    const long long rewrites = m_store->rewriteCount();
     if (m_betweenReadingSteps)
         m_betweenReadingSteps();
     const long long keep = currentRowId();
     const IndexDef* index = m_def.index(m_indexName);
-    QStringList columns{QStringLiteral("rowid")};
-    if (index)
+    // A store that orders an index itself (the server, with its Hungarian collation) gives the
+    // records in the index's order; otherwise they come in record-number order and are sorted here.
+    const QString storeOrder = index ? m_store->orderBy(*index) : QString();
+    const bool sortHere = index && storeOrder.isEmpty();
+    QStringList columns{QStringLiteral("\"RECNO\"")};
+    if (sortHere)
         columns << quoted(index->field);
     if (values)
         columns << quoted(valuesField);
     QString sqlText = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(", "), quoted(m_def.name));
     if (m_filter)
         sqlText += QStringLiteral(" WHERE %1 = ?1").arg(quoted(m_filter->field));
-    sqlText += QStringLiteral(" ORDER BY rowid");
-    sql::Statement query(m_db, sqlText, m_def.name);
+    sqlText +=
+        QStringLiteral(" ORDER BY %1").arg(storeOrder.isEmpty() ? QStringLiteral("\"RECNO\"") : storeOrder);
+    Statement query(*m_store, sqlText);
     if (m_filter)
         query.bind(1, m_filter->value);
     std::vector<long long> view;
     QStringList read;
-    if (!index) {
+    if (!sortHere) {
         view.reserve(m_view.size() + 16); // usually the same records and a few more
         if (values)
             read.reserve(qsizetype(view.capacity()));
+        // The earlier texts are lent in record-number order only.
+        if (index)
+            earlier = nullptr;
         while (query.step()) {
             view.push_back(query.integer(0));
             if (values)
@@ -197,14 +180,12 @@ void Table::loadCurrent() const {
     if (id == m_currentId)
         return;
     QStringList values;
-    if (id >= 0 && m_db) {
+    if (id >= 0 && m_store) {
         QStringList names;
         for (const FieldDef& f : m_def.fields)
             names << quoted(f.name);
-        sql::Statement query(
-            m_db,
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(names.join(", "), quoted(m_def.name)),
-            m_def.name);
+        Statement query(*m_store, QStringLiteral("SELECT %1 FROM %2 WHERE \"RECNO\" = ?1")
+                                      .arg(names.join(", "), quoted(m_def.name)));
         query.bind(1, id);
         if (query.step())
             for (int i = 0; i < m_def.fields.size(); ++i)
@@ -287,7 +268,7 @@ void Table::moveToRow(int row) {
 }
 
 int Table::recordCount() const {
-    return m_db ? int(m_view.size()) : 0;
+    return m_store ? int(m_view.size()) : 0;
 }
 
 void Table::setIndex(const QString& indexName) {
@@ -338,10 +319,10 @@ bool Table::locate(const QString& field, const QString& value) {
     fieldIndex(field);
     post();
     QString sqlText =
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1").arg(quoted(m_def.name), quoted(field));
+        QStringLiteral("SELECT \"RECNO\" FROM %1 WHERE %2 = ?1").arg(quoted(m_def.name), quoted(field));
     if (m_filter)
         sqlText += QStringLiteral(" AND %1 = ?2").arg(quoted(m_filter->field));
-    sql::Statement query(m_db, sqlText, m_def.name);
+    Statement query(*m_store, sqlText);
     query.bind(1, value);
     if (m_filter)
         query.bind(2, m_filter->value);
@@ -374,7 +355,7 @@ void Table::setFilter(const QString& expression) {
     if (m_filtered) {
         post();
         m_filter = parsed;
-        if (m_db) {
+        if (m_store) {
             rebuildView();
             first();
         }
@@ -389,7 +370,7 @@ void Table::setFiltered(bool on) {
     m_filter.reset();
     if (on)
         setFilter(m_filterText);
-    else if (m_db) {
+    else if (m_store) {
         rebuildView();
         first();
     }
@@ -403,11 +384,11 @@ QStringList Table::fieldValues(const QString& field) {
     std::map<QString, QStringList>::iterator reading;
     {
         // One read transaction from the version check to the last record read (see readView).
-        sql::ReadTransaction consistent(m_db, m_def.name);
+        StoreReading consistent(*m_store);
         // A change by another connection: when it only added records, just those are read;
         // otherwise the view and the values are read together, in one query, with the texts of
         // the reading they replace lent to the new one.
-        const long long version = dataVersion();
+        const long long version = m_store->dataVersion();
         changedElsewhere = version != m_viewVersion;
         const bool readAgain = changedElsewhere && !readAddedRecords(version);
         QStringList fresh;
@@ -449,17 +430,17 @@ bool Table::readAddedRecords(long long version) {
     // Only a view in insertion order whose readings are its own can be extended at its end.
     if (m_def.index(m_indexName) || m_view.empty() || !(m_readingStamp == currentStamp()))
         return false;
-    if (rewriteCount() != m_viewRewrites)
+    if (m_store->rewriteCount() != m_viewRewrites)
         return false;
-    QStringList columns{QStringLiteral("rowid")};
+    QStringList columns{QStringLiteral("\"RECNO\"")};
     for (const auto& held : m_readings)
         columns << quoted(held.first);
     QString sqlText =
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ?1").arg(columns.join(", "), quoted(m_def.name));
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"RECNO\" > ?1").arg(columns.join(", "), quoted(m_def.name));
     if (m_filter)
         sqlText += QStringLiteral(" AND %1 = ?2").arg(quoted(m_filter->field));
-    sqlText += QStringLiteral(" ORDER BY rowid");
-    sql::Statement query(m_db, sqlText, m_def.name);
+    sqlText += QStringLiteral(" ORDER BY \"RECNO\"");
+    Statement query(*m_store, sqlText);
     query.bind(1, m_view.back());
     if (m_filter)
         query.bind(2, m_filter->value);
@@ -475,11 +456,11 @@ bool Table::readAddedRecords(long long version) {
 }
 
 QStringList Table::readFieldValues(const QString& field) const {
-    QString sqlText = QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoted(field), quoted(m_def.name));
+    QString sqlText = QStringLiteral("SELECT \"RECNO\", %1 FROM %2").arg(quoted(field), quoted(m_def.name));
     if (m_filter)
         sqlText += QStringLiteral(" WHERE %1 = ?1").arg(quoted(m_filter->field));
-    sqlText += QStringLiteral(" ORDER BY rowid");
-    sql::Statement query(m_db, sqlText, m_def.name);
+    sqlText += QStringLiteral(" ORDER BY \"RECNO\"");
+    Statement query(*m_store, sqlText);
     if (m_filter)
         query.bind(1, m_filter->value);
     QStringList values;

@@ -1,12 +1,8 @@
 // Record operations: insert, edit, post, cancel and delete, with the record locks between copies.
 #include "data/table.h"
 
-#include "data/record_locks.h"
-#include "data/sqlite.h"
-
 #include <algorithm>
 #include <limits>
-#include <sqlite3.h>
 
 namespace kartella::data {
 
@@ -46,20 +42,19 @@ void Table::edit() {
         fail(QStringLiteral("üres táblában nincs módosítható rekord !"));
     withLockRetry(m_editConflict, [this] {
         const long long id = currentRowId();
-        if (!m_locks->tryLock(id))
+        // Released on every way out but success: a refused edit leaves the record free for the
+        // other copies.
+        RecordLock lock = RecordLock::take(*m_store, id);
+        if (!lock)
             failLocked();
-        try {
-            m_currentId = -2; // read the record afresh under the lock
-            loadCurrent();
-        } catch (...) {
-            m_locks->release(id); // a refused edit leaves the record free for the other copies
-            throw;
-        }
+        m_currentId = -2; // read the record afresh under the lock
+        loadCurrent();
         if (m_current.isEmpty()) {
-            m_locks->release(id);
+            lock.reset();
             forgetRecord(id);
             failGone();
         }
+        m_editLock = std::move(lock);
         m_editRowId = id;
         m_buffer = m_current;
         m_state = State::Edit;
@@ -109,31 +104,33 @@ void Table::post() {
     ++m_ownWrites;
     try {
         checkFile(); // nothing is written into a damaged file
-        sql::Transaction transaction(m_db, m_def.name);
+        StoreWriting transaction(*m_store);
         // Under the write lock no other commit can land until this one is done.
-        othersChanged = dataVersion() != m_viewVersion;
+        othersChanged = m_store->dataVersion() != m_viewVersion;
         if (m_state == State::Insert) {
-            sql::Statement insertRow(m_db, m_def.insertStatement(), m_def.name);
+            Statement insertRow(*m_store, m_def.insertStatement() +
+                                              QStringLiteral(" RETURNING \"%1\"").arg(recordNumberColumn));
             for (int i = 0; i < m_buffer.size(); ++i)
                 insertRow.bind(i + 1, m_buffer[i]);
+            if (!insertRow.step())
+                fail(QStringLiteral("a rekord száma nem olvasható vissza !"));
+            id = insertRow.integer(0);
             insertRow.run();
-            id = sqlite3_last_insert_rowid(m_db);
+            m_store->countWrite(false);
         } else {
             QStringList sets;
             for (int i = 0; i < names.size(); ++i)
                 sets << names[i] + " = " + places[i];
-            sql::Statement update(m_db,
-                                  QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                      .arg(quoted(m_def.name), sets.join(", "))
-                                      .arg(names.size() + 1),
-                                  m_def.name);
+            Statement update(*m_store, QStringLiteral("UPDATE %1 SET %2 WHERE \"RECNO\" = ?%3")
+                                           .arg(quoted(m_def.name), sets.join(", "))
+                                           .arg(names.size() + 1));
             for (int i = 0; i < m_buffer.size(); ++i)
                 update.bind(i + 1, m_buffer[i]);
             update.bind(int(m_buffer.size()) + 1, id);
             update.run();
-            if (sqlite3_changes(m_db) == 0)
+            if (update.changes() == 0)
                 failGone();
-            countRewrite();
+            m_store->countWrite(true);
         }
         transaction.commit();
     } catch (...) {
@@ -147,8 +144,7 @@ void Table::post() {
     const QStringList before = m_current;
     const QStringList stored = m_buffer;
     m_state = State::Browse;
-    if (m_editRowId >= 0)
-        m_locks->release(m_editRowId);
+    m_editLock.reset();
     m_editRowId = -1;
 
     // Keep the view in step without re-reading the table where the order cannot have changed and
@@ -190,8 +186,7 @@ void Table::post() {
 void Table::cancel() {
     if (m_state == State::Browse)
         return;
-    if (m_editRowId >= 0)
-        m_locks->release(m_editRowId);
+    m_editLock.reset();
     m_editRowId = -1;
     m_state = State::Browse;
     m_currentId = -2;
@@ -207,32 +202,35 @@ void Table::remove() {
     if (m_view.empty())
         fail(QStringLiteral("üres táblából nem törölhető rekord !"));
     checkFile(); // nothing is written into a damaged file
-    const long long id = m_state == State::Edit ? m_editRowId : currentRowId();
-    withLockRetry(m_deleteConflict, [this, id] {
-        if (!m_locks->tryLock(id))
-            failLocked();
-    });
+    // A record in edit state is locked already (and stays so when the delete fails); any other is
+    // locked for the delete alone.
+    const bool editing = m_state == State::Edit;
+    const long long id = editing ? m_editRowId : currentRowId();
+    RecordLock lock;
+    if (!editing)
+        withLockRetry(m_deleteConflict, [this, id, &lock] {
+            lock = RecordLock::take(*m_store, id);
+            if (!lock)
+                failLocked();
+        });
     ++m_ownWrites;
     bool gone = false;
-    try {
-        sql::Transaction transaction(m_db, m_def.name);
-        sql::Statement deleteRow(
-            m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(m_def.name)), m_def.name);
+    {
+        StoreWriting transaction(*m_store);
+        Statement deleteRow(*m_store,
+                            QStringLiteral("DELETE FROM %1 WHERE \"RECNO\" = ?1").arg(quoted(m_def.name)));
         deleteRow.bind(1, id);
         deleteRow.run();
         // Record numbers are never given out again: no row under this number means the record is
         // gone, and nothing else may be reported as deleted.
-        gone = sqlite3_changes(m_db) == 0;
+        gone = deleteRow.changes() == 0;
         if (!gone) {
-            countRewrite();
+            m_store->countWrite(true);
             transaction.commit();
         }
-    } catch (...) {
-        if (id != m_editRowId)
-            m_locks->release(id);
-        throw;
     }
-    m_locks->release(id);
+    lock.reset();
+    m_editLock.reset();
     m_editRowId = -1;
     m_state = State::Browse;
     forgetRecord(id);
@@ -271,34 +269,34 @@ void Table::setFieldOnRows(int firstRow, int lastRow, const QString& field, cons
     const std::vector<long long> ids =
         from <= to ? std::vector<long long>(m_view.begin() + from, m_view.begin() + to + 1)
                    : std::vector<long long>();
-    // Every record must be free of other copies' edits before anything is written.
-    withLockRetry(m_editConflict, [this, &ids] {
+    // Every record must be free of other copies' edits before anything is written; the locks go
+    // when the action ends, however it ends.
+    std::vector<RecordLock> locks;
+    withLockRetry(m_editConflict, [this, &ids, &locks] {
+        locks.clear();
+        locks.reserve(ids.size());
         for (long long id : ids) {
-            if (!m_locks->tryLock(id)) {
-                m_locks->releaseAll();
+            locks.push_back(RecordLock::take(*m_store, id));
+            if (!locks.back()) {
+                locks.clear();
                 failLocked();
             }
         }
     });
     ++m_ownWrites;
-    try {
-        sql::Transaction transaction(m_db, m_def.name);
-        sql::Statement update(
-            m_db,
-            QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(quoted(m_def.name), quoted(field)),
-            m_def.name);
+    {
+        StoreWriting transaction(*m_store);
+        Statement update(*m_store, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE \"RECNO\" = ?2")
+                                       .arg(quoted(m_def.name), quoted(field)));
         for (long long id : ids) {
             update.bind(1, value).bind(2, id);
             update.run();
             update.reset();
         }
-        countRewrite();
+        m_store->countWrite(true);
         transaction.commit();
-    } catch (...) {
-        m_locks->releaseAll();
-        throw;
     }
-    m_locks->releaseAll();
+    locks.clear();
     rebuildView(); // the current record stays current
 }
 

@@ -22,6 +22,8 @@
 #include "app/tform1.h"
 #include "app/windows.h"
 #include "bench/median.h"
+#include "data/file_store.h"
+#include "data/server.h"
 #include "data/table.h"
 #include "ui/dialogs.h"
 
@@ -37,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 using namespace kartella;
@@ -237,11 +240,34 @@ QStringList runChild(const QString& directory, const QStringList& arguments) {
 
 const long long partnerCount = 100000;
 
-// The program directory: the shipped reference tables, the partners and the senders.
+// The program directory: the shipped reference tables, the partners and the senders. With a
+// database server in KARTELLA_TEST_SERVER (as tests/data/run-with-server.sh gives it), the tables
+// go into a schema of their own there, and the directory names it.
 void prepare(const QString& directory) {
     const QDir dir(directory);
-    for (const char* table : {"Irsz.db", "Orsz.db", "Config.db"})
-        QFile::copy(QDir(PROGRAM_DIR).filePath(table), dir.filePath(table));
+    const QString server = qEnvironmentVariable("KARTELLA_TEST_SERVER");
+    std::unique_ptr<data::Server> tables;
+    if (server.isEmpty()) {
+        for (const char* table : {"Irsz.db", "Orsz.db", "Config.db"})
+            QFile::copy(QDir(PROGRAM_DIR).filePath(table), dir.filePath(table));
+    } else {
+        const QString schema = QStringLiteral("bench%1").arg(QCoreApplication::applicationPid());
+        data::Server admin(server);
+        admin.connect();
+        admin.exec("CREATE SCHEMA " + schema.toUtf8(), QStringLiteral("bench"));
+        const QString setting = server + QStringLiteral(" options='-csearch_path=%1'").arg(schema);
+        QFile file(dir.filePath(data::serverSettingFile));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the server setting");
+        file.write(setting.toUtf8());
+        tables = std::make_unique<data::Server>(setting);
+        for (const data::TableDef* table : {&data::irszTable(), &data::orszTable(), &data::configTable()}) {
+            auto shipped = data::openFileStore(QDir(PROGRAM_DIR).filePath(table->name + ".db"), *table,
+                                               table->password, 5000);
+            data::createServerTable(*tables, *table, table->password,
+                                    data::allRecords(*shipped, *table, false));
+        }
+    }
     QList<QStringList> partners, senders;
     for (int i = 0; i < partnerCount; ++i)
         partners.append({QString("Partner %1 Kft.").arg(i), "Vevő", "Magyarország", "1011", "Budapest",
@@ -249,6 +275,11 @@ void prepare(const QString& directory) {
     for (int i = 0; i < 1000; ++i)
         senders.append({QString("Feladó %1 Bt.").arg(i), "Magyarország", "6720", "Szeged",
                         QString("Kárász utca %1.").arg(i), ""});
+    if (tables) {
+        data::createServerTable(*tables, data::partnerTable(), data::partnerTable().password, partners);
+        data::createServerTable(*tables, data::feladoTable(), data::feladoTable().password, senders);
+        return;
+    }
     data::createTableFile(dir.filePath("Partner.db"), data::partnerTable(), data::partnerTable().password,
                           partners);
     data::createTableFile(dir.filePath("Felado.db"), data::feladoTable(), data::feladoTable().password,
@@ -271,8 +302,9 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     QTemporaryDir dir;
     prepare(dir.path());
-    std::printf("opening entry windows, median of %d runs, %lld partners, 1000 senders (%s)\n", runs,
-                partnerCount, qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "display");
+    std::printf("opening entry windows, median of %d runs, %lld partners, 1000 senders (%s, %s)\n", runs,
+                partnerCount, qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "display",
+                qEnvironmentVariableIsEmpty("KARTELLA_TEST_SERVER") ? "table files" : "database server");
     std::fflush(stdout);
     for (const QString& window : runChild(dir.path(), {"--list"})) {
         std::vector<double> first;

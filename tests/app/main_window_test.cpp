@@ -92,6 +92,8 @@ private slots:
     }
 
     void aProgramDirectoryThatCannotBeRecordedIsReportedAndTheProgramGoesOn() {
+        if (testing::onTestServer())
+            QSKIP("table files only");
         Started s;
         // Recorded by a start elsewhere, so this start has a new directory to store.
         data::ConfigStore(s.window->database().tbl_Config).write("PRDIR", "/egy/korabbi/indulas");
@@ -109,6 +111,8 @@ private slots:
     }
 
     void aMissingTableIsNamedWithItsDirectoryAndStopsTheStart() {
+        if (testing::onTestServer())
+            QSKIP("table files only");
         {
             testing::ProgramDirectory dir;
             QFile::remove(dir.filePath("Irsz.db"));
@@ -134,6 +138,8 @@ private slots:
     // A damaged address book stops the start with a message that names the file and says what
     // to do; nothing is written into the file.
     void aDamagedTableIsNamedWithAdviceAndLeftAlone() {
+        if (testing::onTestServer())
+            QSKIP("table files only");
         testing::ProgramDirectory dir;
         const QString file = dir.filePath("Partner.db");
         QFile f(file);
@@ -258,8 +264,19 @@ private slots:
         });
         s.window->menuItem("Bemutatkozs1")->trigger();
         QCOMPARE(scripted.shownWindows, QStringList({"TForm52"}));
-        // The about window names the folder whose tables the program uses.
-        QCOMPARE(aboutFolder, "Adatkönyvtár:\n" + s.window->programDirectory());
+        // The about window and the status bar name the folder whose tables the program uses, or
+        // the server and database.
+        const QLabel* status = s.window->findChild<QLabel*>("StatusBar1Panel1");
+        QVERIFY(status);
+        if (testing::onTestServer()) {
+            const QString server = s.window->database().TdbDatabase1.serverName();
+            QVERIFY2(server.endsWith(", adatbázis: kartella"), qPrintable(server));
+            QCOMPARE(aboutFolder, "Adatbázis-kiszolgáló:\n" + server);
+            QCOMPARE(status->toolTip(), "Adatbázis-kiszolgáló: " + server);
+        } else {
+            QCOMPARE(aboutFolder, "Adatkönyvtár:\n" + s.window->programDirectory());
+            QCOMPARE(status->toolTip(), "Adatkönyvtár: " + s.window->programDirectory());
+        }
     }
 
     void windowsAreCreatedWhenFirstOpenedAndKeptForTheRun() {

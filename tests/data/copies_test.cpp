@@ -1,4 +1,6 @@
 // Two copies of the program sharing one directory: record locks and durability of posts.
+#include "data/marked_records.h"
+#include "data/server.h"
 #include "data/table.h"
 #include "tests/support/test_support.h"
 
@@ -81,13 +83,27 @@ struct Shared {
 
 // Renames the partner table away and back through a connection of its own, so that every
 // statement of the program on it fails meanwhile.
-void hidePartnerTable(const QString& directory, bool hide) {
+void hidePartnerTable(const testing::ProgramDirectory& dir, bool hide) {
+    if (testing::onTestServer()) {
+        Server server(dir.serverSetting());
+        server.connect();
+        server.exec(hide ? "ALTER TABLE \"Partner\" RENAME TO \"Elrejtve\""
+                         : "ALTER TABLE \"Elrejtve\" RENAME TO \"Partner\"",
+                    "teszt");
+        return;
+    }
+    const QString directory = dir.path();
     sqlite3* db = nullptr;
     QVERIFY(sqlite3_open(QDir(directory).filePath("Partner.db").toUtf8().constData(), &db) == SQLITE_OK);
     const char* sql =
         hide ? "ALTER TABLE Partner RENAME TO Elrejtve" : "ALTER TABLE Elrejtve RENAME TO Partner";
     QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+}
+
+// Stops or starts the test's database server.
+void serverControl(const QString& action) {
+    QCOMPARE(QProcess::execute(qEnvironmentVariable("KARTELLA_TEST_SERVER_CONTROL"), {action}), 0);
 }
 
 } // namespace
@@ -162,13 +178,13 @@ private slots:
             s.partner.insert();
             s.partner.setFieldAsText("NEV", "Elavult");
         }
-        hidePartnerTable(s.dir.path(), true);
+        hidePartnerTable(s.dir, true);
         if (failing == "edit")
             QVERIFY_THROWS_EXCEPTION(DatabaseError, s.partner.edit());
         else
             QVERIFY_THROWS_EXCEPTION(DatabaseError, s.partner.post());
         QCOMPARE(s.partner.state(), Table::State::Browse);
-        hidePartnerTable(s.dir.path(), false);
+        hidePartnerTable(s.dir, false);
 
         QCOMPARE(s.partner.fieldAsText("NEV"), QString("Kiss"));
         Peer other({s.dir.path(), "edit", "Kiss", "n"}); // at once, without a lock prompt
@@ -249,6 +265,8 @@ private slots:
     }
     void otherFailuresOfEditAndDeleteAreNotCalledALock() {
         QFETCH(QString, action);
+        if (testing::onTestServer())
+            QSKIP("table files only: the server needs no lock file");
         Shared s;
         QVERIFY(s.partner.locate("NEV", "Kiss"));
         int prompts = 0;
@@ -272,6 +290,124 @@ private slots:
         QCOMPARE(prompts, 0);
         QCOMPARE(s.partner.state(), Table::State::Browse);
         QCOMPARE(s.partner.recordCount(), 2);
+    }
+
+    // Clearing the marks of a batch print while another copy edits one of the marked records: the
+    // lock prompt comes, No leaves every mark as it was (none cleared, not some), and once the other
+    // copy is done every mark goes in one go.
+    void marksAreClearedAllTogetherOrNotAtAll() {
+        Shared s;
+        s.partner.setFieldOnVisibleRecords("TMP", "X");
+        Peer holder({s.dir.path(), "hold", "Nagy"});
+        QCOMPARE(holder.nextLine(), QString("held"));
+        int prompts = 0;
+        s.partner.setEditConflictHandler([&](const DatabaseError&) { return ++prompts < 0; });
+        {
+            MarkedRecordsOnly marked(s.partner);
+            QCOMPARE(s.partner.recordCount(), 2);
+            QVERIFY_THROWS_EXCEPTION(SilentAbort, marked.clearMarks());
+        }
+        QCOMPARE(prompts, 1);
+        s.partner.refresh();
+        QCOMPARE(s.partner.fieldValues("TMP"), QStringList({"X", "X"}));
+        holder.send("cancel");
+        QCOMPARE(holder.nextLine(), QString("cancelled"));
+        {
+            MarkedRecordsOnly marked(s.partner);
+            marked.clearMarks();
+        }
+        QCOMPARE(prompts, 1);
+        QCOMPARE(s.partner.fieldValues("TMP"), QStringList({"", ""}));
+        Peer other({s.dir.path(), "edit", "Kiss", "n"}); // and no lock is left behind
+        QCOMPARE(other.allLines(), QStringList({"edited"}));
+    }
+
+    // A server that cannot be reached at start: the message names it, and nothing is made in
+    // the program directory (on both stores: the setting alone decides).
+    void anUnreachableServerIsNamedAndNothingIsMade() {
+        QTemporaryDir dir;
+        QFile setting(dir.filePath("kartella-server.conf"));
+        QVERIFY(setting.open(QIODevice::WriteOnly));
+        setting.write(QString("# az iroda kiszolgálója\nhost=%1/nincs-itt user=kartella dbname=iroda\n")
+                          .arg(dir.path())
+                          .toUtf8());
+        setting.close();
+        Connection c;
+        c.setLocation(dir.path());
+        Table partner(c, partnerTable());
+        try {
+            partner.open();
+            QFAIL("opened a table of a server that is not there");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().startsWith(QString("Az adatbázis-kiszolgáló nem érhető el: %1/nincs-itt, "
+                                                 "adatbázis: iroda !")
+                                             .arg(dir.path())),
+                     qPrintable(e.text()));
+        }
+        QVERIFY(!c.connected());
+        QVERIFY(!partner.isOpen());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"kartella-server.conf"}));
+    }
+
+    // The server goes away under a copy at work: the action that needed it fails with the
+    // message, nothing of it is written, its lock went with the connection, and the next action
+    // connects again.
+    void aLostConnectionFailsTheActionAndTheNextConnectsAgain_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("post of an edit") << "edit";
+        QTest::newRow("post of an insert") << "insert";
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("opening") << "open";
+    }
+    void aLostConnectionFailsTheActionAndTheNextConnectsAgain() {
+        QFETCH(QString, action);
+        if (!testing::onTestServer())
+            QSKIP("database server only");
+        Shared s;
+        QVERIFY(s.partner.locate("NEV", "Kiss"));
+        if (action == "edit") {
+            s.partner.edit();
+            s.partner.setFieldAsText("CIM", "félig");
+        } else if (action == "insert") {
+            s.partner.insert();
+            s.partner.setFieldAsText("NEV", "Félig");
+        }
+        serverControl("stop");
+        if (action == "open") {
+            Connection c;
+            c.setLocation(s.dir.path());
+            Table other(c, partnerTable());
+            other.setPassword(partnerTable().password);
+            try {
+                other.open();
+                QFAIL("opened without a server");
+            } catch (const DatabaseError& e) {
+                QVERIFY2(e.text().startsWith("Az adatbázis-kiszolgáló nem érhető el: ") &&
+                             e.text().contains(", adatbázis: kartella"),
+                         qPrintable(e.text()));
+            }
+        }
+        serverControl("start");
+        try {
+            if (action == "delete")
+                s.partner.remove();
+            else if (action == "open")
+                s.partner.refresh();
+            else
+                s.partner.post();
+            QFAIL("the action went on without its connection");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().startsWith("Megszakadt a kapcsolat az adatbázis-kiszolgálóval: ") &&
+                         e.text().contains("semmi sem íródott félig"),
+                     qPrintable(e.text()));
+        }
+        QCOMPARE(s.partner.state(), Table::State::Browse);
+        QCOMPARE(s.storedCim("Kiss"), QString("eredeti")); // connects again
+        QCOMPARE(s.partner.recordCount(), 2);
+        Peer other({s.dir.path(), "edit", "Kiss", "n"}); // no lock left: at once, without a prompt
+        QCOMPARE(other.allLines(), QStringList({"edited"}));
+        QCOMPARE(s.storedCim("Kiss"), QString("a peer írta"));
     }
 
     // Copies killed at random moments while adding records or changing one, as many times as fit
@@ -314,17 +450,19 @@ private slots:
                     if (line.startsWith("posted"))
                         lastPosted = line.mid(7).toInt();
             }
-            sqlite3* raw = nullptr;
-            QCOMPARE(sqlite3_open(QDir(dir.path()).filePath("Partner.db").toUtf8().constData(), &raw),
-                     SQLITE_OK);
-            sqlite3_stmt* check = nullptr;
-            sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
-            QCOMPARE(sqlite3_step(check), SQLITE_ROW);
-            const QString integrity =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-            sqlite3_finalize(check);
-            sqlite3_close(raw);
-            QCOMPARE(integrity, QString("ok"));
+            if (!testing::onTestServer()) { // the server keeps its files whole itself
+                sqlite3* raw = nullptr;
+                QCOMPARE(sqlite3_open(QDir(dir.path()).filePath("Partner.db").toUtf8().constData(), &raw),
+                         SQLITE_OK);
+                sqlite3_stmt* check = nullptr;
+                sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
+                QCOMPARE(sqlite3_step(check), SQLITE_ROW);
+                const QString integrity =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+                sqlite3_finalize(check);
+                sqlite3_close(raw);
+                QCOMPARE(integrity, QString("ok"));
+            }
 
             Connection c;
             c.setLocation(dir.path());

@@ -1,4 +1,5 @@
 #include "data/config_store.h"
+#include "data/server.h"
 #include "data/table.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_support.h"
@@ -350,6 +351,8 @@ private slots:
         partner.open();
         QVERIFY(partner.isOpen());
 
+        if (testing::onTestServer())
+            return; // no files there
         QVERIFY(QFile::remove(dir.filePath("Orsz.db")));
         Table orsz(c, orszTable());
         orsz.setPassword("QJTMVB");
@@ -377,6 +380,70 @@ private slots:
                  QFileInfo(dir.filePath("Felado.db")).canonicalFilePath());
         c.disconnect();
         QVERIFY(!felado.isOpen());
+    }
+
+    // The server setting in the program directory: a connection string, a URI or a service name,
+    // with comment lines; an empty one is refused rather than taken for "no server".
+    void theServerSettingIsReadFromTheProgramDirectory_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("connection string")
+            << QByteArray("host=db.iroda.lan dbname=kartella\n") << "host=db.iroda.lan dbname=kartella";
+        QTest::newRow("on lines, with comments")
+            << QByteArray("# az iroda kiszolgálója\r\nhost=db.iroda.lan\r\n\r\ndbname=kartella\r\n")
+            << "host=db.iroda.lan dbname=kartella";
+        QTest::newRow("service name") << QByteArray("kartella\n") << "service=kartella";
+        QTest::newRow("URI") << QByteArray("postgresql://db.iroda.lan/kartella")
+                             << "postgresql://db.iroda.lan/kartella";
+        QTest::newRow("only a comment") << QByteArray("# semmi\n") << "";
+    }
+    void theServerSettingIsReadFromTheProgramDirectory() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, setting);
+        QTemporaryDir dir;
+        QCOMPARE(serverSettingIn(dir.path()), QString()); // no file: the table files
+        QFile f(dir.filePath("kartella-server.conf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        if (setting.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, serverSettingIn(dir.path()));
+            return;
+        }
+        QCOMPARE(serverSettingIn(dir.path()), setting);
+    }
+
+    // An office's IT sets the server up in libpq's service file; the setting names the service,
+    // and the program names the server and database the service reached.
+    void aServiceNameReachesTheServerOfTheServiceFile() {
+        if (!testing::onTestServer())
+            QSKIP("database server only");
+        testing::ProgramDirectory dir;
+        QTemporaryDir home;
+        QFile services(home.filePath("pg_service.conf"));
+        QVERIFY(services.open(QIODevice::WriteOnly));
+        // The directory's own setting (a connection string) as the service's lines.
+        const QString setting = dir.serverSetting();
+        const qsizetype options = setting.indexOf(" options=");
+        services.write("[iroda]\n" + setting.left(options).replace(' ', '\n').toUtf8() + '\n' +
+                       setting.mid(options + 1).remove('\'').toUtf8() + '\n');
+        services.close();
+        qputenv("PGSERVICEFILE", services.fileName().toUtf8());
+        QFile conf(dir.filePath("kartella-server.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("iroda\n");
+        conf.close();
+        Connection c;
+        c.setLocation(dir.path());
+        Table partner(c, partnerTable());
+        partner.setPassword(partnerTable().password);
+        partner.open();
+        qunsetenv("PGSERVICEFILE");
+        add(partner, {"NEV", "Kiss"});
+        QCOMPARE(partner.recordCount(), 1);
+        const QString host = setting.section("host=", 1).section(' ', 0, 0);
+        QCOMPARE(c.serverName(), host + ", adatbázis: kartella");
+        QCOMPARE(databaseInUse(c), "Adatbázis-kiszolgáló: " + host + ", adatbázis: kartella");
     }
 
     void configStoreWritesOneRecordPerKey() {
@@ -600,15 +667,31 @@ private slots:
         other.post();
 
         // Another process's insert, tried in the middle of the reading; it may have to wait
-        // until the reading is over (then it is made right after).
+        // until the reading is over (then it is made right after). On the server it counts the
+        // change as every writer does.
         sqlite3* writer = nullptr;
-        QCOMPARE(sqlite3_open(QDir(t.dir.path()).filePath("Partner.db").toUtf8().constData(), &writer),
-                 SQLITE_OK);
-        const char* insert = "INSERT INTO Partner (NEV) VALUES ('Tóth')";
+        std::unique_ptr<Server> serverWriter;
+        if (testing::onTestServer()) {
+            serverWriter = std::make_unique<Server>(t.dir.serverSetting());
+            serverWriter->connect();
+        } else {
+            QCOMPARE(sqlite3_open(QDir(t.dir.path()).filePath("Partner.db").toUtf8().constData(), &writer),
+                     SQLITE_OK);
+        }
+        const auto insert = [&] {
+            if (!serverWriter)
+                return sqlite3_exec(writer, "INSERT INTO Partner (NEV) VALUES ('Tóth')", nullptr, nullptr,
+                                    nullptr) == SQLITE_OK;
+            for (const char* sql :
+                 {"BEGIN", "INSERT INTO \"Partner\" (\"NEV\") VALUES ('Tóth')",
+                  "UPDATE kartella_changes SET changes = changes + 1 WHERE tbl = 'Partner'", "COMMIT"})
+                serverWriter->exec(sql, "teszt");
+            return true;
+        };
         bool insertedDuringReading = false;
         t.partner.setBetweenReadingSteps([&] {
             if (!insertedDuringReading)
-                insertedDuringReading = sqlite3_exec(writer, insert, nullptr, nullptr, nullptr) == SQLITE_OK;
+                insertedDuringReading = insert();
         });
         if (reading == "refresh")
             t.partner.refresh();
@@ -616,7 +699,7 @@ private slots:
             t.partner.fieldValues("NEV");
         t.partner.setBetweenReadingSteps({});
         if (!insertedDuringReading)
-            QCOMPARE(sqlite3_exec(writer, insert, nullptr, nullptr, nullptr), SQLITE_OK);
+            QVERIFY(insert());
         sqlite3_close(writer);
         QCOMPARE(t.partner.fieldValues("NEV"), QStringList({"Kiss", "Nagy", "Tóth"}));
         add(other, {"NEV", "Szabó"}); // and what is added afterwards joins it
@@ -650,6 +733,8 @@ private slots:
                                               << "üres, vagy nem ennek a táblának az állománya";
     }
     void aDamagedOrForeignFileIsRefusedAndLeftAlone() {
+        if (testing::onTestServer())
+            QSKIP("table files only");
         QFETCH(QString, damage);
         QFETCH(QString, what);
         testing::ProgramDirectory dir;
@@ -701,6 +786,8 @@ private slots:
 
     // A write into a file whose pages were not checked yet checks them first, and refuses.
     void aWriteIntoADamagedFileIsRefused() {
+        if (testing::onTestServer())
+            QSKIP("table files only");
         testing::ProgramDirectory dir;
         const QString file = dir.filePath("Partner.db");
         makePartnerFile(file, 3000);

@@ -1,8 +1,17 @@
-// Builds the table files of a new program directory from maintained reference packages:
+// Builds the table files of a new program directory from maintained reference packages, loads
+// them into an office's database server, and moves an office's tables between the two:
 //   kartella-build-tables OUTDIR POSTAL_PACKAGE_DIR ISO_3166_JSON ISO_3166_HU_MO
+//   kartella-build-tables --server SETTING POSTAL_PACKAGE_DIR ISO_3166_JSON ISO_3166_HU_MO
+//   kartella-build-tables --copy-to-server DIR SETTING [--force]
+//   kartella-build-tables --copy-from-server SETTING DIR [--force]
 // Irsz and Orsz are always written anew (an update may replace them); Partner, Felado and
 // Config hold the user's data: they are created where they do not exist yet and otherwise
-// brought to the current field sizes with every record kept.
+// brought to the current field sizes with every record kept (on the server they are left as
+// they are). SETTING is a libpq connection string or service name, as in kartella-server.conf.
+// A copy goes in one transaction, checks the counts, and refuses to overwrite a table that
+// holds records unless --force is given.
+#include "data/file_store.h"
+#include "data/server.h"
 #include "data/table.h"
 #include "data/table_upgrade.h"
 
@@ -96,31 +105,165 @@ QList<QStringList> countries(const QString& isoJson, const QString& huCatalogue)
     return records;
 }
 
+long long countOf(Store& store, const TableDef& table) {
+    Statement query(store, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table.name));
+    return query.step() ? query.integer(0) : 0;
+}
+
+void refuseUnlessForced(long long count, const TableDef& table, const QString& where, bool force) {
+    if (count > 0 && !force)
+        throw std::runtime_error(QStringLiteral("%1 already holds %2 records in %3; nothing copied (--force "
+                                                "overwrites it)")
+                                     .arg(table.name)
+                                     .arg(count)
+                                     .arg(where)
+                                     .toStdString());
+}
+
+// The reference tables into the server, replacing them in one transaction; the office's own
+// tables are made empty where missing and otherwise not touched.
+void loadServer(const QString& setting, const QList<QStringList>& postal,
+                const QList<QStringList>& countries) {
+    auto server = std::make_shared<Server>(setting);
+    server->connect();
+    server->exec("BEGIN", QStringLiteral("Irsz"));
+    try {
+        writeServerTable(*server, irszTable(), irszTable().password, postal);
+        writeServerTable(*server, orszTable(), orszTable().password, countries);
+        for (const TableDef* table : {&partnerTable(), &feladoTable(), &configTable()}) {
+            pg::Result found = server->run("SELECT to_regclass($1)", {'"' + table->name.toUtf8() + '"'},
+                                           table->name, QStringLiteral("parancs"));
+            if (PQgetisnull(found, 0, 0))
+                writeServerTable(*server, *table, table->password);
+        }
+        server->exec("COMMIT", QStringLiteral("Irsz"));
+    } catch (...) {
+        server->execQuietly("ROLLBACK");
+        throw;
+    }
+    std::printf("Irsz: %lld, Orsz: %lld records loaded\n", (long long)postal.size(),
+                (long long)countries.size());
+}
+
+// A program directory's five tables into an empty server database, in one transaction.
+void copyToServer(const QString& directory, const QString& setting, bool force) {
+    auto server = std::make_shared<Server>(setting);
+    server->connect();
+    QList<QList<QStringList>> all;
+    for (const TableDef* table : allTables()) {
+        auto file =
+            openFileStore(QDir(directory).filePath(table->name + ".db"), *table, table->password, 5000);
+        all.append(allRecords(*file, *table, true));
+        file->close();
+        pg::Result found =
+            server->run("SELECT to_regclass($1) IS NOT NULL", {'"' + table->name.toUtf8() + '"'}, table->name,
+                        QStringLiteral("parancs"));
+        if (found.value(0, 0)[0] == 't') {
+            auto existing = openServerStore(server, *table, table->password);
+            refuseUnlessForced(countOf(*existing, *table), *table, server->name(), force);
+        }
+    }
+    server->exec("BEGIN", QStringLiteral("Partner"));
+    try {
+        for (int i = 0; i < allTables().size(); ++i) {
+            const TableDef& table = *allTables()[i];
+            writeServerTable(*server, table, table.password, all[i], true);
+            pg::Result count = server->run("SELECT count(*) FROM \"" + table.name.toUtf8() + '"', {},
+                                           table.name, QStringLiteral("ellenőrzés"));
+            if (std::atoll(count.value(0, 0)) != all[i].size())
+                throw std::runtime_error(table.name.toStdString() +
+                                         ": the copy's count differs; nothing copied");
+        }
+        server->exec("COMMIT", QStringLiteral("Partner"));
+    } catch (...) {
+        server->execQuietly("ROLLBACK");
+        throw;
+    }
+    for (int i = 0; i < allTables().size(); ++i)
+        std::printf("%s: %lld records copied\n", qPrintable(allTables()[i]->name), (long long)all[i].size());
+}
+
+// The server's five tables into a program directory: written beside the files first and put in
+// their place only when every table was read and written whole.
+void copyFromServer(const QString& setting, const QString& directory, bool force) {
+    auto server = std::make_shared<Server>(setting);
+    server->connect();
+    const QDir dir(directory);
+    QDir().mkpath(directory);
+    QList<QList<QStringList>> all;
+    server->exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", QStringLiteral("Partner"));
+    for (const TableDef* table : allTables()) {
+        auto store = openServerStore(server, *table, table->password);
+        // A new file numbers its records itself, in the same order.
+        all.append(allRecords(*store, *table, false));
+        const QString path = dir.filePath(table->name + ".db");
+        if (QFile::exists(path)) {
+            auto file = openFileStore(path, *table, table->password, 5000);
+            refuseUnlessForced(countOf(*file, *table), *table, QDir::toNativeSeparators(path), force);
+            file->close();
+        }
+    }
+    server->exec("COMMIT", QStringLiteral("Partner"));
+    for (int i = 0; i < allTables().size(); ++i) {
+        const TableDef& table = *allTables()[i];
+        const QString fresh = dir.filePath(table.name + ".db.new");
+        createTableFile(fresh, table, table.password, all[i]);
+        auto file = openFileStore(fresh, table, table.password, 5000);
+        if (countOf(*file, table) != all[i].size())
+            throw std::runtime_error(table.name.toStdString() + ": the copy's count differs");
+        file->close();
+    }
+    for (int i = 0; i < allTables().size(); ++i) {
+        const QString path = dir.filePath(allTables()[i]->name + ".db");
+        QFile::remove(path);
+        if (!QFile::rename(path + ".new", path))
+            throw std::runtime_error("cannot put " + path.toStdString() + " in place");
+        std::printf("%s: %lld records copied\n", qPrintable(allTables()[i]->name), (long long)all[i].size());
+    }
+}
+
+int run(const QStringList& args) {
+    const bool force = args.contains("--force");
+    if (args.value(1) == "--server" && args.size() == 6) {
+        loadServer(args[2], postalCodes(QDir(args[3])), countries(args[4], args[5]));
+        return 0;
+    }
+    if (args.value(1) == "--copy-to-server" && args.size() >= 4) {
+        copyToServer(args[2], args[3], force);
+        return 0;
+    }
+    if (args.value(1) == "--copy-from-server" && args.size() >= 4) {
+        copyFromServer(args[2], args[3], force);
+        return 0;
+    }
+    if (args.size() != 5) {
+        std::fprintf(
+            stderr,
+            "usage: kartella-build-tables OUTDIR POSTAL_PACKAGE_DIR ISO_3166_JSON ISO_3166_HU_MO\n"
+            "       kartella-build-tables --server SETTING POSTAL_PACKAGE_DIR ISO_3166_JSON ISO_3166_HU_MO\n"
+            "       kartella-build-tables --copy-to-server DIR SETTING [--force]\n"
+            "       kartella-build-tables --copy-from-server SETTING DIR [--force]\n");
+        return 2;
+    }
+    const QDir out(args[1]);
+    QDir().mkpath(out.path());
+    createTableFile(out.filePath("Irsz.db"), irszTable(), irszTable().password, postalCodes(QDir(args[2])));
+    createTableFile(out.filePath("Orsz.db"), orszTable(), orszTable().password, countries(args[3], args[4]));
+    for (const QString& file : prepareUserTables(out.path()))
+        std::printf("%s: upgraded to the current record numbers and field sizes\n", qPrintable(file));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 5) {
-        std::fprintf(stderr,
-                     "usage: kartella-build-tables OUTDIR POSTAL_PACKAGE_DIR ISO_3166_JSON ISO_3166_HU_MO\n");
-        return 2;
-    }
     try {
-        const QDir out(args[1]);
-        QDir().mkpath(out.path());
-        createTableFile(out.filePath("Irsz.db"), irszTable(), irszTable().password,
-                        postalCodes(QDir(args[2])));
-        createTableFile(out.filePath("Orsz.db"), orszTable(), orszTable().password,
-                        countries(args[3], args[4]));
-        for (const QString& file : prepareUserTables(out.path()))
-            std::printf("%s: upgraded to the current record numbers and field sizes\n", qPrintable(file));
+        return run(app.arguments());
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return 1;
     }
-    return 0;
+    return 1;
 }
