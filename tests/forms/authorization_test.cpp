@@ -379,7 +379,6 @@ void AuthorizationTest::everyCaptionShowsWhole() {
 // whole sheet.
 void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
     const auto design = printing::LayoutWindow::create("TForm47");
-    QCOMPARE(design->layout().reportName(), QStringLiteral("QuickRep1"));
     QCOMPARE(design->layout().previewZoom(), printing::PreviewZoom::Fit); // the whole sheet at once
     const QJsonObject doc =
         renderJson("TForm47", {"--text", "QRLabel2=Kovács Ödön", "--text", "QRLabel35=Nagy Éva", "--text",

@@ -241,12 +241,11 @@ void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {
     QTest::newRow("key of another kind")
         << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "caption": "x"})") << "ismeretlen kulcs";
     QTest::newRow("string position") << doc(R"({"name": "Edit1", "kind": "edit", "box": ["1", 1]})")
-                                     << "egész szám";
+                                     << "\"box\" értéke nem szám";
     QTest::newRow("fractional limit")
         << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "limit": 2.5})") << "egész szám";
     QTest::newRow("box of one number") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1]})") << "box";
-    QTest::newRow("unknown kind") << doc(R"({"name": "Memo1", "kind": "memo", "box": [1, 1]})")
-                                  << "vezérlőfajta";
+    QTest::newRow("unknown kind") << doc(R"({"name": "Memo1", "kind": "memo", "box": [1, 1]})") << "\"kind\"";
     QTest::newRow("name twice") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]},
                                           {"name": "Edit1", "kind": "edit", "box": [1, 30]})")
                                 << "kétszer";
@@ -274,9 +273,29 @@ void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {
         << doc(R"({"name": "Label1", "kind": "label", "box": [1, 1], "color": "pinkish"})") << "szín";
     QTest::newRow("field caption not a text")
         << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]})", R"(, "fieldCaptions": {"QRLabel1": 5})")
-        << "fieldCaptions";
+        << "\"QRLabel1\" értéke nem szöveg";
     QTest::newRow("no caption") << QString(R"({"window": "TFormX", "client": [100, 100], "controls": []})")
                                 << "caption";
+    QTest::newRow("negative width") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1, -5]})")
+                                    << "negatív szélesség";
+    QTest::newRow("no client area") << QString(R"({"window": "TFormX", "caption": "X:", "client": [0, 100],
+                                                   "controls": []})")
+                                    << "\"client\" értéke 1 és";
+    QTest::newRow("tab order leaves a control out")
+        << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]}, {"name": "Edit2", "kind": "edit", "box": [1, 30]})",
+               R"(, "tabOrder": ["Edit2"])")
+        << "a tabulátorsorrendből hiányzik: \"Edit1\"";
+    QTest::newRow("label in the tab order")
+        << doc(R"({"name": "Label1", "kind": "label", "box": [1, 1]})", R"(, "tabOrder": ["Label1"])")
+        << "nem fókuszálható";
+    QTest::newRow("picture not found")
+        << doc(R"({"name": "Image1", "kind": "picture", "box": [0, 0, 9, 9], "picture": ":/pictures/nincs.svg"})")
+        << "a kép nem található";
+    // Every refusal names the file, and the line and column of the fault.
+    QTest::newRow("the place of the fault")
+        << QString("{\"window\": \"TFormX\", \"caption\": \"X:\", \"client\": [100, 100],\n \"controls\": [\n"
+                   "  {\"name\": \"Edit1\", \"kind\": \"edit\", \"box\": [1, 1], \"maxlen\": 3}]}")
+        << "Hibás ablakleírás: test:3:52: ismeretlen kulcs: \"maxlen\"";
 }
 
 void WindowDescriptionsTest::aDescriptionIsReadStrictly() {

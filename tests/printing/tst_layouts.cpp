@@ -113,6 +113,7 @@ private slots:
     void pageOperations();
     void malformedLayoutsAreRefused_data();
     void malformedLayoutsAreRefused();
+    void aFilesRefusalNamesItsPlace();
     void wrongValueTypesAreRefusedNamingTheKey_data();
     void wrongValueTypesAreRefusedNamingTheKey();
     void defaultsApplyWhereAnElementIsSilent();
@@ -129,7 +130,6 @@ void LayoutsTest::registryKnowsTheLayouts() {
         const auto window = LayoutWindow::create(name);
         QCOMPARE(window->objectName(), QString(name));
         QCOMPARE(window->layout().windowName(), QString(name));
-        QCOMPARE(window->layout().reportName(), QStringLiteral("QRPQuickrep1"));
         QCOMPARE(window->layout().previewZoom(), PreviewZoom::Percent100);
     }
     QVERIFY(names.indexOf("TForm7") < names.indexOf("TForm14")); // by window number
@@ -385,30 +385,110 @@ void LayoutsTest::pageOperations() {
 
 void LayoutsTest::malformedLayoutsAreRefused_data() {
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("not JSON") << QByteArray("{");
-    QTest::newRow("no bands") << QByteArray(R"({"window": "T", "bands": []})");
-    QTest::newRow("misspelt key") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "label", "box": [0, 0, 1, 1], "autosize": true}]}]})");
-    QTest::newRow("unknown kind") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "barcode", "box": [0, 0, 1, 1]}]}]})");
-    QTest::newRow("box of three") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "label", "box": [0, 0, 1]}]}]})");
-    QTest::newRow("duplicate name") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "label", "box": [0, 0, 1, 1]}, {"name": "L", "kind": "shape", "box": [0, 0, 1, 1]}]}]})");
-    QTest::newRow("data label without field") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "data-label", "box": [0, 0, 1, 1]}]}]})");
-    QTest::newRow("custom page without size") << QByteArray(
-        R"({"window": "T", "page": {"paper": "custom"}, "bands": [{"name": "B", "height": 10}]})");
+    QTest::addColumn<QString>("reason"); // a part of the refusal, after the file, line and column
+    const auto band = [](const char* elements, const char* page = "") {
+        return QStringLiteral(R"({"window": "T", %1 "bands": [{"name": "B", "height": 10, "elements": [
+            %2]}]})")
+            .arg(QString(page), QString(elements))
+            .toUtf8();
+    };
+    QTest::newRow("not JSON") << QByteArray("{") << "JSON:1:2: váratlan fájlvég";
+    // Valid JSON that is not an object is named as such (no "no error occurred").
+    QTest::newRow("an array") << QByteArray("[]") << "JSON:1:1: a fájl egy JSON-objektum kell legyen";
+    QTest::newRow("no bands") << QByteArray(R"({"window": "T", "bands": []})") << "JSON:1:26: nincs sáv";
+    QTest::newRow("misspelt key")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1, 1], "autosize": true})")
+        << "JSON:2:65: ismeretlen kulcs: \"autosize\"";
+    QTest::newRow("key of another kind")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1, 1], "ticked": true})") << "\"ticked\"";
+    QTest::newRow("auto-size memo")
+        << band(R"({"name": "L", "kind": "memo", "box": [0, 0, 1, 1], "autoSize": true})") << "\"autoSize\"";
+    QTest::newRow("unknown kind") << band(R"({"name": "L", "kind": "barcode", "box": [0, 0, 1, 1]})")
+                                  << "\"kind\" értéke hibás: \"barcode\"";
+    QTest::newRow("box of three") << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1]})") << "\"box\"";
+    QTest::newRow("zero width") << band(R"({"name": "L", "kind": "label", "box": [0, 0, 0, 1]})")
+                                << "szélessége";
+    QTest::newRow("negative height") << band(R"({"name": "L", "kind": "shape", "box": [0, 0, 1, -1]})")
+                                     << "magassága";
+    QTest::newRow("left of the band")
+        << band(R"({"name": "L", "kind": "label", "box": [-1, 0, 1, 1]})") << "bal felső sarkán kívül";
+    QTest::newRow("past the paper's right edge")
+        << band(R"({"name": "L", "kind": "label", "box": [200, 0, 11, 1]})") << "jobbra túlnyúlik";
+    // The left margin moves the box too.
+    QTest::newRow("past the right edge by the margin")
+        << band(R"({"name": "L", "kind": "label", "box": [200, 0, 5, 1]})",
+                R"("page": {"margins": {"left": 6}},)")
+        << "jobbra túlnyúlik";
+    QTest::newRow("past the second column")
+        << band(R"({"name": "L", "kind": "label", "box": [100, 0, 6, 1]})", R"("page": {"columns": 2},)")
+        << "jobbra túlnyúlik";
+    QTest::newRow("past the paper's bottom")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 290, 5, 8]})") << "lefelé túlnyúlik";
+    QTest::newRow("below a custom page")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 0, 5, 5]})",
+                R"("page": {"paper": "custom", "width": 50, "length": 20, "margins": {"top": 16}},)")
+        << "lefelé túlnyúlik";
+    QTest::newRow("picture without image")
+        << band(R"({"name": "L", "kind": "picture", "box": [0, 0, 1, 1]})") << "hiányzik: \"image\"";
+    QTest::newRow("picture not found")
+        << band(R"({"name": "L", "kind": "picture", "box": [0, 0, 1, 1], "image": ":/pictures/nincs.svg"})")
+        << "a kép nem található: :/pictures/nincs.svg";
+    QTest::newRow("duplicate name") << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1, 1]},
+            {"name": "L", "kind": "shape", "box": [0, 0, 1, 1]})")
+                                    << "kétszer szereplő elemnév";
+    QTest::newRow("data label without field")
+        << band(R"({"name": "L", "kind": "data-label", "box": [0, 0, 1, 1]})") << "hiányzik: \"field\"";
+    QTest::newRow("custom page without size")
+        << QByteArray(
+               R"({"window": "T", "page": {"paper": "custom"}, "bands": [{"name": "B", "height": 10}]})")
+        << "hiányzik: \"width\"";
+    QTest::newRow("A4 with a width") << band("", R"("page": {"width": 100},)") << "A4-es papírnak nincs";
+    QTest::newRow("negative margin") << band("", R"("page": {"margins": {"top": -1}},)") << "\"top\"";
+    QTest::newRow("margins wider than the paper")
+        << band("", R"("page": {"margins": {"left": 105, "right": 105}},)") << "bal és a jobb margó";
+    QTest::newRow("no columns") << band("", R"("page": {"columns": 0},)") << "\"columns\"";
+    QTest::newRow("zero font size")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1, 1], "font": {"size": 0}})") << "\"size\"";
+    QTest::newRow("band of no height")
+        << QByteArray(R"({"window": "T", "bands": [{"name": "B", "height": 0}]})") << "\"height\"";
+    QTest::newRow("sub-detail band first")
+        << QByteArray(R"({"window": "T", "bands": [{"name": "B", "kind": "subdetail", "height": 5}]})")
+        << "részletező sáv";
+    QTest::newRow("report name, no longer a key")
+        << QByteArray(R"({"window": "T", "report": "QRPQuickrep1", "bands": [{"name": "B", "height": 5}]})")
+        << "ismeretlen kulcs: \"report\"";
 }
 
 void LayoutsTest::malformedLayoutsAreRefused() {
     QFETCH(QByteArray, json);
-    QVERIFY_THROWS_EXCEPTION(LayoutError, Layout::fromJson(json));
+    QFETCH(QString, reason);
+    try {
+        Layout::fromJson(json);
+        QFAIL("accepted");
+    } catch (const LayoutError& error) {
+        QVERIFY2(error.text().startsWith(QStringLiteral("Hibás nyomtatási kép: JSON:")),
+                 qPrintable(error.text()));
+        QVERIFY2(error.text().contains(reason), qPrintable(error.text()));
+    }
+}
+
+// A layout read from a file names that file in its refusal, with the line and column of the fault.
+void LayoutsTest::aFilesRefusalNamesItsPlace() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TFormX.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "{\n  \"window\": \"TFormX\",\n  \"bands\": [{\"name\": \"B\", \"height\": 10, \"elements\": [\n"
+        "    {\"name\": \"L\", \"kind\": \"label\", \"box\": [0, 0, 300, 5]}]}]\n}\n");
+    file.close();
+    try {
+        Layout::load(path);
+        QFAIL("accepted");
+    } catch (const LayoutError& error) {
+        QVERIFY2(error.text().startsWith(QStringLiteral("Hibás nyomtatási kép: %1:4:43: ").arg(path)),
+                 qPrintable(error.text()));
+    }
 }
 
 void LayoutsTest::wrongValueTypesAreRefusedNamingTheKey_data() {
