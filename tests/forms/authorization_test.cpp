@@ -76,7 +76,6 @@ private slots:
     void layoutDrawsTheWholeFormOnOnePage();
     void everyStaticCaptionPrintsWhole();
     void gridLinesShowBesideTheTexts();
-    void menuOpensTheWindow();
 };
 
 // The bare form: ", " and today's date in the four place-and-date cells, one blank in the four
@@ -542,17 +541,6 @@ void AuthorizationTest::gridLinesShowBesideTheTexts() {
             }
     }
     QCOMPARE(wiping, QSet<QString>{"QRLabel29"});
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm47.
-void AuthorizationTest::menuOpensTheWindow() {
-    const MenuPrint opened = printFromMenu("Meghatalmazs1", "TForm46", "TForm47");
-    QVERIFY(opened.enabled);
-    QCOMPARE(opened.caption, QStringLiteral("Meghatalmazás"));
-    QCOMPARE(opened.title, QStringLiteral("Meghatalmazás:"));
-    QCOMPARE(opened.shown, (QStringList{"TForm46", "PreviewWindow"}));
-    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm46"));
-    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(AuthorizationTest)

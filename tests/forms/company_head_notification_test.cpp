@@ -45,7 +45,6 @@ private slots:
     void layoutDrawsTheWholeFormOnOnePage();
     void longCaptionsPrintWholeWhereTheyWereCentred_data();
     void longCaptionsPrintWholeWhereTheyWereCentred();
-    void menuOpensTheWindow();
 };
 
 // The bare form: every caption, today's date as start and end of the right of representation,
@@ -359,20 +358,6 @@ void CompanyHeadNotificationTest::longCaptionsPrintWholeWhereTheyWereCentred() {
     QVERIFY2(qAbs(printedCentre - designedCentre) < 0.1,
              qPrintable(QStringLiteral("centre %1 instead of %2").arg(printedCentre).arg(designedCentre)));
     QCOMPARE(e["align"].toString(), QStringLiteral("centre"));
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm45.
-void CompanyHeadNotificationTest::menuOpensTheWindow() {
-    const MenuPrint opened =
-        printFromMenu("Gazdasgitrsasgoksegybszervezetekvezetjnekbejelentse1", "TForm44", "TForm45");
-    QVERIFY(opened.enabled);
-    QCOMPARE(opened.caption,
-             QStringLiteral("Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése"));
-    QCOMPARE(opened.title,
-             QStringLiteral("Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése:"));
-    QCOMPARE(opened.shown, (QStringList{"TForm44", "PreviewWindow"}));
-    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm44"));
-    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(CompanyHeadNotificationTest)

@@ -46,7 +46,6 @@ private slots:
     void layoutDrawsTheWholeFormOnOnePage();
     void logosLeaveTheirRightAndBottomMarginsEmpty_data();
     void logosLeaveTheirRightAndBottomMarginsEmpty();
-    void menuOpensTheWindow();
 };
 
 // The bare form: every reason and validity without a cross (the layout's boxes are ticked by
@@ -254,31 +253,6 @@ void DeliveryNotificationTest::logosLeaveTheirRightAndBottomMarginsEmpty() {
             QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
         }
     QVERIFY(drawn > image.width() * image.height() / 20);
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm43.
-void DeliveryNotificationTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("TForm42", [](QWidget& window) {
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("BejelentlapBeltereletenkvlrekltzsrl1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("Kézbesítéssel kapcsolatos bejelentés"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm42", "PreviewWindow"}));
-        QVERIFY(qobject_cast<TForm42*>(main.windows().window("TForm42")));
-        QVERIFY(main.windows().layout("TForm43")->prepared());
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
 }
 
 QTEST_MAIN(DeliveryNotificationTest)

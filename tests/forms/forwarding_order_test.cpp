@@ -61,7 +61,6 @@ private slots:
     void boxesLieUnderTheirControls();
     void layoutDrawsTheWholeFormOnOnePage();
     void gridLinesShowBesideTheTexts();
-    void menuOpensTheWindow();
 };
 
 void ForwardingOrderTest::printedTexts_data() {
@@ -574,17 +573,6 @@ void ForwardingOrderTest::gridLinesShowBesideTheTexts() {
             }
     }
     QVERIFY2(wiped.isEmpty(), qPrintable(wiped.mid(0, 20).join("\n")));
-}
-
-// The main menu's item opens the window, whose print shows the preview.
-void ForwardingOrderTest::menuOpensTheWindow() {
-    const MenuPrint run = printFromMenu("Meghatalmazs2", "TForm48", "TForm49");
-    QVERIFY(run.enabled);
-    QCOMPARE(run.caption, QStringLiteral("Utánküldés megrendelés"));
-    QCOMPARE(run.title, QStringLiteral("Utánküldés megrendelése:"));
-    QCOMPARE(run.windowClass, QStringLiteral("kartella::TForm48"));
-    QCOMPARE(run.shown, (QStringList{"TForm48", "PreviewWindow"}));
-    QVERIFY(run.prepared);
 }
 
 QTEST_MAIN(ForwardingOrderTest)

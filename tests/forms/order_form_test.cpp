@@ -46,7 +46,6 @@ private slots:
     void reopeningResetsTheWindow();
     void boxesLieUnderTheirControls();
     void layoutDrawsTheWholeFormOnOnePage();
-    void menuOpensTheWindow();
 };
 
 void OrderFormTest::composedTexts_data() {
@@ -538,17 +537,6 @@ void OrderFormTest::layoutDrawsTheWholeFormOnOnePage() {
     QCOMPARE(caption["box"]["top"].toDouble(), 287.3);
     QVERIFY(caption["box"]["top"].toDouble() + caption["box"]["height"].toDouble() <= 297.0);
     QVERIFY(!caption["opaque"].toBool());
-}
-
-// The main menu's item opens the window, whose print shows the preview.
-void OrderFormTest::menuOpensTheWindow() {
-    const MenuPrint run = printFromMenu("Megrendellapkszpnztutalsimegbzsrendelshez1", "TForm51", "TForm50");
-    QVERIFY(run.enabled);
-    QCOMPARE(run.caption, QStringLiteral("Megrendelőlap készpénzátutalási megbízás rendeléséhez"));
-    QCOMPARE(run.title, QStringLiteral("Megrendelőlap:"));
-    QCOMPARE(run.windowClass, QStringLiteral("kartella::TForm51"));
-    QCOMPARE(run.shown, (QStringList{"TForm51", "PreviewWindow"}));
-    QVERIFY(run.prepared);
 }
 
 QTEST_MAIN(OrderFormTest)

@@ -9,6 +9,7 @@
 #include "printing/entry_window.h"
 #include "printing/layout_window.h"
 #include "printing/pickers.h"
+#include "tests/forms/receipts_fixture.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/program_test_main.h"
 #include "tests/support/scripted_dialogs.h"
@@ -145,6 +146,8 @@ private slots:
     void initTestCase() { substituteWindowFonts(); }
     void everyDescriptionMatchesItsWindowAndLayouts_data();
     void everyDescriptionMatchesItsWindowAndLayouts();
+    void menuOpensTheWindowThatPrints_data();
+    void menuOpensTheWindowThatPrints();
     void aDescriptionIsReadStrictly_data();
     void aDescriptionIsReadStrictly();
     void enterThroughAScrollBoxKeepsTheFocusInView();
@@ -226,6 +229,57 @@ void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts() {
     for (auto [element, count] : writes.asKeyValueRange())
         QVERIFY2(count == 1, qPrintable(element + " written more than once"));
     built->hide();
+}
+
+void WindowDescriptionsTest::menuOpensTheWindowThatPrints_data() {
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("caption"); // the menu item's
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("layout");
+    const auto row = [](const char* menuItem, const char* caption, const char* window, const char* title,
+                        const char* layout) {
+        QTest::newRow(window) << menuItem << QString::fromUtf8(caption) << window << QString::fromUtf8(title)
+                              << layout;
+    };
+    row("Ajnlszevny1", "Feladóvémy (Ajánlószelvény)", "TForm21", "Feladóény nyomtatás:", "TForm22");
+    row("rtivevny1", "Tértivevény", "TForm23", "Tértivevény nyomtatás:", "TForm24");
+    row("Kszpnzfite1", "Rózsaszín csekk", "TForm25", "Belföldi postautalvány nyomtatás:", "TForm26");
+    row("Srgacsekk1", "Sárga csekk", "TForm27", "Készpénzátutalási megbízás nyomtatás:", "TForm28");
+    row("Nemzetkzitrtivevny1", "Nemzetközi tértivevény", "Tform36",
+        "Nemzetközi Tértivevény nyomtatása:", "TForm37");
+    row("udakozvny1", "Tudakozvány", "TForm38", "Tudakozvány (küldemény-kerestetés) nyomtatása:", "TForm39");
+    row("Bejeltlapbelterletenkvlilakotthelyrevalnkltzsrl1",
+        "Bejeltő lap belterületen kívüli lakott helyre valónköltözésről", "TForm40",
+        "Bejelentő lap belterületen kívüli lakott helyre való költözésről:", "TForm41");
+    row("BejelentlapBeltereletenkvlrekltzsrl1", "Kézbesítéssel kapcsolatos bejelentés", "TForm42",
+        "Kézbesítéssel kapcsolatos bejelentés:", "TForm43");
+    row("Gazdasgitrsasgoksegybszervezetekvezetjnekbejelentse1",
+        "Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése", "TForm44",
+        "Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése:", "TForm45");
+    row("Meghatalmazs1", "Meghatalmazás", "TForm46", "Meghatalmazás:", "TForm47");
+    row("Meghatalmazs2", "Utánküldés megrendelés", "TForm48", "Utánküldés megrendelése:", "TForm49");
+    row("Megrendellapkszpnztutalsimegbzsrendelshez1", "Megrendelőlap készpénzátutalási megbízás rendeléséhez",
+        "TForm51", "Megrendelőlap:", "TForm50");
+}
+
+// Every printed form's menu item, in the program started in a fresh program directory, opens the
+// program's own window of its class, whose print button prepares the form's layout as one page and
+// shows it in the preview.
+void WindowDescriptionsTest::menuOpensTheWindowThatPrints() {
+    QFETCH(QString, menuItem);
+    QFETCH(QString, caption);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QString, layout);
+    const testing::MenuPrint opened = testing::printFromMenu(menuItem, window, layout);
+    QVERIFY(opened.enabled);
+    QCOMPARE(opened.caption, caption);
+    QCOMPARE(opened.title, title);
+    QCOMPARE(opened.windowClass, "kartella::" + window);
+    QCOMPARE(opened.shown, (QStringList{window, "PreviewWindow"}));
+    QVERIFY(opened.prepared);
+    QCOMPARE(opened.pages, 1);
 }
 
 void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {

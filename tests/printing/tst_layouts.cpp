@@ -1,90 +1,64 @@
-// The compiled-in layouts: page set-up and every element's place, font and drawing order, the
-// registry of layout windows and the operations entry windows use on them.
+// The compiled-in layouts: every layout's prepared page against its snapshot (page, bands, every
+// element's place, font and drawing order), the rules every layout keeps, the registry of layout
+// windows, the reader's refusals and the operations entry windows use on layouts.
+//
+// Snapshots lie in tests/printing/layouts/, one kartella-render --json description per layout with
+// its design values. After a deliberate change to a layout file, refresh them with
+//   cmake --build build --target refresh-layout-snapshots
+// and review the difference with git diff before committing it.
 
 #include "printing/layout_window.h"
+#include "printing/page_json.h"
 #include "printing/prepare.h"
 
+#include <QSet>
 #include <QtTest>
+#include <cmath>
 
 using namespace kartella::printing;
 
 namespace {
 
-struct Envelope {
-    const char* window;
-    double width, length, band;
-    double addresseeLeft;
-    double tops[4];
-    const char* stamp;
-    double stampBox[4];
-    bool stampLast;
-};
+const QString kSnapshots = QStringLiteral(KARTELLA_SNAPSHOT_DIR);
+const char* const kRefresh = "cmake --build build --target refresh-layout-snapshots";
 
-const Envelope kEnvelopes[] = {
-    {"TForm7",
-     162.0,
-     114.0,
-     114.0,
-     82.5,
-     {61.4, 71.4, 77.5, 83.6},
-     "QRPShape1",
-     {131.2, 8.5, 21.4, 23.5},
-     false},
-    {"TForm14",
-     220.0,
-     110.0,
-     110.1,
-     127.0,
-     {59.3, 66.9, 73.0, 79.1},
-     "QRPShape1",
-     {188.4, 8.5, 21.4, 23.5},
-     false},
-    {"TForm16",
-     229.0,
-     114.0,
-     110.1,
-     127.0,
-     {59.3, 66.9, 73.0, 79.1},
-     "QRPShape1",
-     {199.0, 8.5, 21.4, 23.5},
-     false},
-    {"TForm17",
-     229.0,
-     162.0,
-     161.9,
-     127.0,
-     {105.8, 113.5, 119.6, 125.7},
-     "QRPShape1",
-     {199.0, 8.5, 21.4, 23.5},
-     false},
-    {"TForm18",
-     324.0,
-     229.0,
-     229.0,
-     180.0,
-     {149.6, 157.3, 163.4, 169.5},
-     "QRPShape1",
-     {294.0, 8.5, 21.4, 23.5},
-     false},
-    {"TForm19",
-     176.0,
-     125.0,
-     161.9,
-     94.2,
-     {72.0, 79.6, 85.7, 91.8},
-     "QRShape1",
-     {148.2, 8.5, 19.3, 26.7},
-     true},
-    {"TForm20",
-     250.0,
-     176.0,
-     161.9,
-     139.7,
-     {105.8, 113.5, 119.6, 125.7},
-     "QRPShape1",
-     {220.1, 8.5, 21.4, 23.5},
-     false},
-};
+// Millimetres in a description are rounded to a thousandth; font metrics of another FreeType may
+// move a caption's width a little more.
+constexpr double kTolerance = 0.01;
+
+// Where `actual` differs from `expected`, by path ("pages[0].elements[3].box.left: 8.5 != 8.6").
+// The installed font family names the machine, not the layout, and is not compared.
+void differences(const QJsonValue& expected, const QJsonValue& actual, const QString& path,
+                 QStringList& found) {
+    const auto differ = [&] {
+        found
+            << QStringLiteral("%1: %2 helyett %3")
+                   .arg(path,
+                        QString::fromUtf8(QJsonDocument(QJsonArray{expected}).toJson(QJsonDocument::Compact)),
+                        QString::fromUtf8(QJsonDocument(QJsonArray{actual}).toJson(QJsonDocument::Compact)));
+    };
+    if (expected.type() != actual.type())
+        return differ();
+    if (expected.isObject()) {
+        const QJsonObject e = expected.toObject(), a = actual.toObject();
+        QStringList keys = e.keys() + a.keys();
+        keys.removeDuplicates();
+        for (const QString& key : keys)
+            if (key != "installed")
+                differences(e.value(key), a.value(key), path + '.' + key, found);
+    } else if (expected.isArray()) {
+        const QJsonArray e = expected.toArray(), a = actual.toArray();
+        if (e.size() != a.size())
+            found << QStringLiteral("%1: %2 elem helyett %3").arg(path).arg(e.size()).arg(a.size());
+        for (qsizetype i = 0; i < std::min(e.size(), a.size()); ++i)
+            differences(e[i], a[i], QStringLiteral("%1[%2]").arg(path).arg(i), found);
+    } else if (expected.isDouble()) {
+        if (std::abs(expected.toDouble() - actual.toDouble()) > kTolerance)
+            differ();
+    } else if (expected != actual) {
+        differ();
+    }
+}
 
 const PlacedElement& placed(const Report& report, const QString& name) {
     for (const PlacedBand& band : report.pages.at(0).bands)
@@ -101,10 +75,11 @@ class LayoutsTest : public QObject {
 private slots:
     void registryKnowsTheLayouts();
     void unknownNamesAreRefused();
-    void envelopeElements_data();
-    void envelopeElements();
-    void envelopePages_data();
-    void envelopePages();
+    void layoutMatchesItsSnapshot_data();
+    void layoutMatchesItsSnapshot();
+    void everyLayoutHasASnapshot();
+    void autoSizeLabelsGrowFromTheirAlignmentEdge();
+    void fixedBoxesPrintOnlyWhatFits();
     void labelSheets_data();
     void labelSheets();
     void everyElementLiesInsideThePage();
@@ -158,87 +133,125 @@ void LayoutsTest::unknownNamesAreRefused() {
     QVERIFY_THROWS_EXCEPTION(LayoutError, window->setBandHeight("QRBand9", 10));
 }
 
-void LayoutsTest::envelopeElements_data() {
+void LayoutsTest::layoutMatchesItsSnapshot_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("element");
-    QTest::addColumn<double>("left");
-    QTest::addColumn<double>("top");
-    QTest::addColumn<double>("height");
-    QTest::addColumn<double>("size");
-    QTest::addColumn<bool>("underline");
-    const char* names[] = {"QRLabel1", "QRLabel2", "QRLabel3", "QRLabel4",
-                           "QRLabel5", "QRLabel6", "QRLabel7", "QRLabel8"};
-    const double senderTops[] = {8.5, 18.5, 24.6, 30.7};
-    const double heights[] = {6.3, 4.5, 4.5, 4.5, 6.1, 4.5, 4.5, 4.5};
-    for (const Envelope& env : kEnvelopes)
-        for (int i = 0; i < 8; ++i) {
-            const bool sender = i < 4;
-            QTest::addRow("%s %s", env.window, names[i])
-                << env.window << names[i] << (sender ? 8.5 : env.addresseeLeft)
-                << (sender ? senderTops[i] : env.tops[i - 4]) << heights[i] << (i % 4 == 0 ? 14.0 : 10.0)
-                << (i % 4 == 1);
-        }
+    for (const QString& name : layoutWindowNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
-void LayoutsTest::envelopeElements() {
+void LayoutsTest::layoutMatchesItsSnapshot() {
     QFETCH(QString, window);
-    QFETCH(QString, element);
-    QFETCH(double, left);
-    QFETCH(double, top);
-    QFETCH(double, height);
-    QFETCH(double, size);
-    QFETCH(bool, underline);
-    auto w = LayoutWindow::create(window);
-    w->setText(element, QStringLiteral("Őrség Ügyvédi Iroda"));
-    const PlacedElement& e = placed(w->prepare(), element);
-    QCOMPARE(e.kind, ElementKind::Label);
-    QCOMPARE(e.box.left, Mm(left));
-    QCOMPARE(e.box.top, Mm(top));
-    QCOMPARE(e.box.height, Mm(height));
-    QCOMPARE(e.font, (FontSpec{"Arial", size, true, false, underline}));
-    QCOMPARE(e.alignment, Alignment::Left);
-    QVERIFY(e.opaque);
-    // Auto-size: one line, as wide as the text, growing to the right.
-    QCOMPARE(e.lines.size(), size_t(1));
-    QCOMPARE(e.lines[0].left, Mm(left));
-    QCOMPARE(e.box.width, e.lines[0].width);
+    QFile file(kSnapshots + '/' + window + ".json");
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName() + " hiányzik; " + kRefresh));
+    const QJsonDocument snapshot = QJsonDocument::fromJson(file.readAll());
+    QVERIFY2(snapshot.isObject(), qPrintable(file.fileName()));
+    const QJsonDocument actual = describe(prepare(Layout::loadWindow(window)));
+    QStringList found;
+    differences(snapshot.object(), actual.object(), window, found);
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 eltérés a pillanatképtől (%2), pl.\n  %3")
+                                             .arg(found.size())
+                                             .arg(kRefresh)
+                                             .arg(found.mid(0, 10).join("\n  "))));
 }
 
-void LayoutsTest::envelopePages_data() {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(std::size(kEnvelopes)); ++i)
-        QTest::newRow(kEnvelopes[i].window) << i;
+// No snapshot is left over from a layout that is gone.
+void LayoutsTest::everyLayoutHasASnapshot() {
+    QStringList files = QDir(kSnapshots).entryList({"*.json"}, QDir::Files);
+    for (QString& f : files)
+        f.chop(5);
+    QStringList names = layoutWindowNames();
+    files.sort();
+    names.sort();
+    QCOMPARE(files, names);
 }
 
-void LayoutsTest::envelopePages() {
-    QFETCH(int, index);
-    const Envelope& env = kEnvelopes[index];
-    const Layout layout = LayoutWindow::create(env.window)->layout();
-    const PageSetup& page = layout.page();
-    QCOMPARE(page.orientation, Orientation::Landscape);
-    QCOMPARE(page.paper, Paper::Custom);
-    QCOMPARE(page.width, Mm(env.width));
-    QCOMPARE(page.length, Mm(env.length));
-    QCOMPARE(page.columns, 1);
-    for (Mm margin : {page.topMargin, page.bottomMargin, page.leftMargin, page.rightMargin})
-        QCOMPARE(margin, Mm(0));
-    QVERIFY(!layout.isBound());
-    QCOMPARE(layout.bands().size(), size_t(1));
-    const Band& band = layout.bands()[0];
-    QCOMPARE(band.name, QStringLiteral("DetailBand1"));
-    QCOMPARE(band.height, Mm(env.band));
-    QVERIFY(band.transparent);
-    QCOMPARE(band.elements.size(), size_t(9));
-    // The stamp box is drawn under the labels, except on B6 where it is drawn over them.
-    const Element& stamp = env.stampLast ? band.elements.back() : band.elements.front();
-    QCOMPARE(stamp.name, QString(env.stamp));
-    QCOMPARE(stamp.kind, ElementKind::Shape);
-    QCOMPARE(stamp.shape, ShapeKind::Rectangle);
-    QCOMPARE(stamp.box,
-             (BoxMm{Mm(env.stampBox[0]), Mm(env.stampBox[1]), Mm(env.stampBox[2]), Mm(env.stampBox[3])}));
-    const Report report = prepare(layout);
-    QCOMPARE(report.pages.size(), size_t(1));
-    QCOMPARE(report.orientation, Orientation::Landscape);
+// A label that grows with its value grows from its alignment edge, keeps its design top and at least
+// its design height (a taller font takes its line height),
+// and holds one line as wide as the value, in every layout.
+void LayoutsTest::autoSizeLabelsGrowFromTheirAlignmentEdge() {
+    int checked = 0;
+    for (const QString& name : layoutWindowNames()) {
+        const auto window = LayoutWindow::create(name);
+        QList<const Element*> growing;
+        for (const Band& band : window->layout().bands())
+            for (const Element& e : band.elements)
+                if (e.kind == ElementKind::Label && e.autoSize && e.rotation == 0.0)
+                    growing << &e;
+        for (const Element* e : growing)
+            window->setText(e->name, QStringLiteral("Őr"));
+        const Report report = window->prepare();
+        for (const PlacedBand& band : report.pages.at(0).bands)
+            for (const PlacedElement& p : band.elements) {
+                const auto design = std::find_if(growing.begin(), growing.end(),
+                                                 [&](const Element* e) { return e->name == p.name; });
+                if (design == growing.end())
+                    continue;
+                const Element* e = *design;
+                // Placed boxes stand on the page; design boxes in their band.
+                const BoxMm box = p.box.translated(Mm(0) - band.box.left, Mm(0) - band.box.top);
+                const QString where = name + ' ' + e->name;
+                QVERIFY2(p.lines.size() == 1, qPrintable(where));
+                QVERIFY2(box.width > Mm(0) && box.width == p.lines[0].width, qPrintable(where));
+                QVERIFY2(box.top == e->box.top && box.height >= e->box.height, qPrintable(where));
+                const Mm edge = e->alignment == Alignment::Left ? box.left - e->box.left
+                                : e->alignment == Alignment::Right
+                                    ? box.right() - e->box.right()
+                                    : (box.left + box.right()) / 2.0 - (e->box.left + e->box.right()) / 2.0;
+                QVERIFY2(edge == Mm(0), qPrintable(where));
+                ++checked;
+            }
+    }
+    QVERIFY(checked >= 56); // the eight address labels of the seven envelopes among them
+}
+
+// In every layout: a fixed text box prints a value that is too long for it as lines broken at
+// blanks, each within the box's width and the last standing within its height, from the value's
+// start; a short value in one line; and each check box prints as it was set.
+void LayoutsTest::fixedBoxesPrintOnlyWhatFits() {
+    const QString longText = "Hosszú szöveg, amely egyik mezőbe sem fér bele egy sorban, ezért a szóközöknél "
+                             "több sorra törik, és ami nem fér el, az nem nyomtatódik ki";
+    int checked = 0;
+    for (const QString& name : layoutWindowNames()) {
+        for (const bool filled : {true, false}) {
+            const auto window = LayoutWindow::create(name);
+            QSet<QString> fixed;
+            for (const Band& band : window->layout().bands())
+                for (const Element& e : band.elements) {
+                    if (e.kind == ElementKind::CheckBox)
+                        window->setTicked(e.name, filled);
+                    if (e.kind != ElementKind::Label || e.autoSize || e.shrinkToFit || e.autoStretch ||
+                        e.rotation != 0.0)
+                        continue;
+                    window->setText(e.name, filled ? longText : QStringLiteral("Ő 12"));
+                    fixed << e.name;
+                }
+            const Report report = window->prepare();
+            for (const PlacedBand& band : report.pages.at(0).bands)
+                for (const PlacedElement& p : band.elements) {
+                    const QString where = name + ' ' + p.name;
+                    if (p.kind == ElementKind::CheckBox)
+                        QVERIFY2(p.ticked == filled, qPrintable(where));
+                    if (!fixed.contains(p.name))
+                        continue;
+                    ++checked;
+                    QVERIFY2(!p.lines.empty() && !p.lines[0].text.isEmpty(), qPrintable(where));
+                    if (!filled) {
+                        QVERIFY2(p.lines.size() == 1, qPrintable(where));
+                        continue;
+                    }
+                    QVERIFY2(longText.startsWith(p.lines[0].text),
+                             qPrintable(where + ": " + p.lines[0].text));
+                    for (const TextLine& line : p.lines)
+                        QVERIFY2(line.width <= p.box.width + Mm(0.001), qPrintable(where));
+                    QVERIFY2(p.lines.back().baseline <= p.box.bottom() + Mm(0.001), qPrintable(where));
+                    // Broken after a blank, where the box holds the first word at least (a narrower box
+                    // breaks a word between characters).
+                    if (p.lines[0].text != longText && p.lines[0].text.size() >= longText.indexOf(' '))
+                        QVERIFY2(longText.at(p.lines[0].text.size()) == ' ', qPrintable(where));
+                }
+        }
+    }
+    QVERIFY(checked > 100);
 }
 
 void LayoutsTest::labelSheets_data() {
@@ -250,34 +263,19 @@ void LayoutsTest::labelSheets_data() {
                               << "Partner";
 }
 
+// What the snapshots do not show: the table a sheet is bound to, its fields, its columns, and that
+// every label grows with its value.
 void LayoutsTest::labelSheets() {
     QFETCH(QString, window);
     QFETCH(QString, table);
     const Layout layout = LayoutWindow::create(window)->layout();
     QCOMPARE(layout.table(), table);
     QCOMPARE(layout.page().paper, Paper::A4);
-    QCOMPARE(layout.page().orientation, Orientation::Portrait);
-    QCOMPARE(layout.page().width, Mm(210));
-    QCOMPARE(layout.page().length, Mm(297));
     QCOMPARE(layout.page().columns, 2);
     QCOMPARE(layout.page().columnSpacing, Mm(0));
-    const Band& band = layout.bands().at(0);
-    QCOMPARE(band.name, QStringLiteral("QRBand1"));
-    QCOMPARE(band.height, Mm(32.0));
-    QVERIFY(!band.transparent);
     QCOMPARE(layout.boundFields(), (QStringList{"NEV", "TELEP", "CIM", "IRSZ"}));
-    const double tops[] = {4.2, 12.4, 18.5, 24.6};
-    for (int i = 0; i < 4; ++i) {
-        const Element& e = band.elements.at(size_t(i));
-        QCOMPARE(e.name, QStringLiteral("QRDBText%1").arg(i + 1));
-        QCOMPARE(e.kind, ElementKind::DataLabel);
-        QCOMPARE(e.box.left, Mm(4.2));
-        QCOMPARE(e.box.top, Mm(tops[i]));
-        QCOMPARE(e.box.height, Mm(4.5));
-        QCOMPARE(e.font, (FontSpec{"Arial", 10, false, false, i == 1}));
-        QVERIFY(e.autoSize);
-        QVERIFY(e.opaque);
-    }
+    for (const Element& e : layout.bands().at(0).elements)
+        QVERIFY2(e.autoSize, qPrintable(e.name));
 }
 
 void LayoutsTest::everyElementLiesInsideThePage() {
