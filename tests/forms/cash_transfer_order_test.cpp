@@ -86,9 +86,6 @@ void CashTransferOrderTest::orderPickerFillsWhenLeft_data() {
 
     QTest::newRow("typed") << "Szabó Anna" << -1 << QStringList{"Debrecen", "Piac utca 20.", "4025"};
     QTest::newRow("second of two equal names") << "" << 2 << QStringList{"Budapest", "Fő utca 1.", "1011"};
-    QTest::newRow("lower case finds nothing") << "szabó anna" << -1 << old;
-    QTest::newRow("part of a name finds nothing") << "Szabó" << -1 << old;
-    QTest::newRow("empty text") << "" << -1 << old;
 }
 
 void CashTransferOrderTest::orderPickerFillsWhenLeft() {

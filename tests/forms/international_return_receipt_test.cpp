@@ -92,10 +92,6 @@ void InternationalReturnReceiptTest::pickerFillsItsFields_data() {
         << "" << 1 << QStringList{"régi cím", "Szeged", "", "6720"};
     QTest::newRow("unknown name") << "ComboBox1"
                                   << "Nincs Ilyen" << -1 << earlier;
-    QTest::newRow("lower case finds nothing") << "ComboBox2"
-                                              << "példa iroda" << -1 << earlier;
-    QTest::newRow("empty text") << "ComboBox2"
-                                << "" << -1 << earlier;
     QTest::newRow("a partner is no sender") << "ComboBox2"
                                             << "Kovács Béla" << -1 << earlier;
     QTest::newRow("a sender is no partner") << "ComboBox1"

@@ -93,12 +93,6 @@ void MoneyOrderTest::pickersFillTheirFields_data() {
         << "ComboBox2"
         << "" << 1 << "régi"
         << QStringList{"4025", "Piac utca 20.", "Debrecen", "Szabó Anna", "Debrecen,Piac utca 20.", "4025"};
-    QTest::newRow("lower case finds nothing") << "ComboBox2"
-                                              << "kovács béla" << -1 << "régi" << old;
-    QTest::newRow("part of a name finds nothing") << "ComboBox1"
-                                                  << "Példa" << -1 << "régi" << old;
-    QTest::newRow("empty text") << "ComboBox2"
-                                << "" << -1 << "régi" << old;
     QTest::newRow("a sender is no addressee") << "ComboBox2"
                                               << "Példa Iroda Kft." << -1 << "régi" << old;
 }

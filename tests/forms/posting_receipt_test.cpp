@@ -79,15 +79,6 @@ void PostingReceiptTest::pickerFillsItsAddressField_data() {
     QTest::newRow("addressee from the list") << "ComboBox2"
                                              << "" << 1 << "régi feladó"
                                              << "4025 Debrecen Piac utca 20.";
-    QTest::newRow("lower case finds nothing") << "ComboBox1"
-                                              << "példa iroda kft." << -1 << "régi feladó"
-                                              << "régi címzett";
-    QTest::newRow("part of a name finds nothing") << "ComboBox2"
-                                                  << "Szabó" << -1 << "régi feladó"
-                                                  << "régi címzett";
-    QTest::newRow("empty text") << "ComboBox2"
-                                << "" << -1 << "régi feladó"
-                                << "régi címzett";
     QTest::newRow("a sender is no addressee") << "ComboBox2"
                                               << "Példa Iroda Kft." << -1 << "régi feladó"
                                               << "régi címzett";

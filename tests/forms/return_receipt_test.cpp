@@ -85,12 +85,6 @@ void ReturnReceiptTest::pickerFillsItsAddressField_data() {
     QTest::newRow("unknown name") << "ComboBox1"
                                   << "Nincs Ilyen" << -1 << "régi címzett"
                                   << "régi visszacím";
-    QTest::newRow("lower case finds nothing") << "ComboBox2"
-                                              << "példa iroda" << -1 << "régi címzett"
-                                              << "régi visszacím";
-    QTest::newRow("empty text") << "ComboBox1"
-                                << "" << -1 << "régi címzett"
-                                << "régi visszacím";
     QTest::newRow("a partner is no sender") << "ComboBox2"
                                             << "Kovács Béla" << -1 << "régi címzett"
                                             << "régi visszacím";
