@@ -71,7 +71,6 @@ private slots:
     void everyEntryPrintsAsTyped();
     void aFilledFormPrintsOnOneSheet();
     void birthplaceListsHoldEverySettlement();
-    void reopeningResetsTheWindow();
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void everyStaticCaptionPrintsWhole();
@@ -292,49 +291,6 @@ void AuthorizationTest::birthplaceListsHoldEverySettlement() {
     form.combo("ComboBox2").setCurrentIndex(1);
     form.print();
     QCOMPARE(form.element("QRLabel24"), "Budapest, " + printing::shortDate(QDate::currentDate()));
-}
-
-void AuthorizationTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    const auto isEdit = [](const QLineEdit* edit) { return edit->objectName().startsWith("Edit"); };
-    for (QLineEdit* edit : form.window.findChildren<QLineEdit*>())
-        if (isEdit(edit))
-            edit->setText("valami");
-    for (const Block& block : blocks) {
-        form.combo(block.place).setCurrentIndex(3);
-        form.date(block.date).setDate(QDate(1970, 5, 6));
-    }
-    form.date("DateTimePicker5").setDate(QDate(2030, 1, 1));
-    for (const auto& [box, element] : boxes)
-        form.box(box).setChecked(true);
-    auto& scroll = form.at<QScrollArea>("ScrollBox1");
-    QVERIFY(scroll.verticalScrollBar()->maximum() > 0); // the content is taller than the box
-    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
-    saveScreenshot(form.window, "bottom");
-    form.print();
-    OpenDatabase::add(form.fixture.db.tbl_Irsz, {"IRSZ", "5000", "TELEP", "Szolnok"});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(scroll.verticalScrollBar()->value(), 0);
-    int edits = 0;
-    for (const QLineEdit* edit : form.window.findChildren<QLineEdit*>())
-        if (isEdit(edit)) {
-            ++edits;
-            QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
-        }
-    QCOMPARE(edits, 27);
-    const QStringList settlements = form.fixture.db.tbl_Irsz.fieldValues("TELEP");
-    QCOMPARE(settlements.last(), QStringLiteral("Szolnok"));
-    for (const Block& block : blocks) {
-        QVERIFY2(form.combo(block.place).currentText().isEmpty(), block.place);
-        QCOMPARE(items(form.combo(block.place)), settlements);
-        QCOMPARE(form.date(block.date).date(), QDate::currentDate());
-    }
-    QCOMPARE(form.date("DateTimePicker5").date(), QDate::currentDate());
-    for (const auto& [box, element] : boxes)
-        QVERIFY2(!form.box(box).isChecked(), box);
-    saveScreenshot(form.window);
 }
 
 // The captions beside the controls, the sections' upright captions and the check boxes' captions

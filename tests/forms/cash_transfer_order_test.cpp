@@ -68,7 +68,6 @@ private slots:
     void printWritesEveryElementEveryTime();
     void eachBoxCrossesOnlyItsPartner_data();
     void eachBoxCrossesOnlyItsPartner();
-    void reopeningResetsTheWindow();
     void amountsInWords_data();
     void amountsInWords();
     void correctedAmountPrintsOnlyItsOwnWords_data();
@@ -208,36 +207,6 @@ void CashTransferOrderTest::eachBoxCrossesOnlyItsPartner() {
     QCOMPARE(crosses(form.print()), QStringList{cross});
     QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(crosses(form.print()), QStringList{});
-}
-
-// Reopening empties every field and refills both lists, and the refill chooses no payer.
-void CashTransferOrderTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    const QStringList names{"Példa Iroda Kft.", "Szabó Anna", "Példa Iroda Kft."};
-    QCOMPARE(items(form.at<QComboBox>("ComboBox1")), names);
-    QCOMPARE(items(form.at<QComboBox>("ComboBox2")), names);
-
-    form.at<QComboBox>("ComboBox1").setCurrentIndex(1);
-    form.at<QComboBox>("ComboBox2").setCurrentIndex(1);
-    for (const auto& [control, label] : copies)
-        if (!control.startsWith("ComboBox"))
-            form.edit(control).setText("12");
-    form.box(2).setChecked(true);
-    form.box(3).setChecked(true);
-    form.print();
-    addParties(form.fixture.db.tbl_Felado, {{"Új Feladó", "1111", "Budapest", "Új utca 1."}});
-
-    QVERIFY(reopen(form.window));
-    for (const char* name : {"ComboBox1", "ComboBox2"}) {
-        auto& picker = form.at<QComboBox>(name);
-        QCOMPARE(items(picker), names + QStringList{"Új Feladó"});
-        QCOMPARE(picker.currentIndex(), -1);
-    }
-    for (const auto& [control, label] : copies)
-        QVERIFY2(form.text(control).isEmpty(), qPrintable(control));
-    QVERIFY(!form.box(2).isChecked());
-    QVERIFY(!form.box(3).isChecked());
 }
 
 void CashTransferOrderTest::amountsInWords_data() {

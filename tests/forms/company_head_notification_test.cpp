@@ -40,7 +40,6 @@ private slots:
     void eachBoxCrossesOnlyItsOwnLayoutBox();
     void everyEntryPrintsAsTyped();
     void settlementListFollowsTheTableOrder();
-    void reopeningResetsTheWindow();
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void longCaptionsPrintWholeWhereTheyWereCentred_data();
@@ -172,37 +171,6 @@ void CompanyHeadNotificationTest::settlementListFollowsTheTableOrder() {
     QVERIFY(reopen(form.window));
     QCOMPARE(items(form.combo()), sorted);
     irsz.setIndex("");
-}
-
-void CompanyHeadNotificationTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    for (const auto& [edit, label] : copies)
-        form.edit(edit).setText("valami");
-    form.combo().setCurrentIndex(2);
-    form.box(1).setChecked(true);
-    form.box(2).setChecked(true);
-    for (int n = 1; n <= 3; ++n)
-        form.date(n).setDate(QDate(2001, 2, n));
-    auto& scroll = form.at<QScrollArea>("ScrollBox1");
-    QVERIFY(scroll.verticalScrollBar()->maximum() > 0); // the content is taller than the box
-    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
-    form.print();
-    OpenDatabase::add(form.fixture.db.tbl_Irsz, {"IRSZ", "5000", "TELEP", "Szolnok"});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(scroll.verticalScrollBar()->value(), 0);
-    for (const auto& [edit, label] : copies)
-        QVERIFY2(form.edit(edit).text().isEmpty(), edit);
-    QVERIFY(form.combo().currentText().isEmpty());
-    QVERIFY(!form.box(1).isChecked());
-    QVERIFY(!form.box(2).isChecked());
-    for (int n = 1; n <= 3; ++n)
-        QCOMPARE(form.date(n).date(), QDate::currentDate());
-    const QStringList settlements = form.fixture.db.tbl_Irsz.fieldValues("TELEP");
-    QCOMPARE(settlements.last(), QStringLiteral("Szolnok"));
-    QCOMPARE(items(form.combo()), settlements);
-    saveScreenshot(form.window);
 }
 
 // The captions beside the fields and the two wrapped statements of the check boxes show whole in

@@ -59,7 +59,6 @@ private slots:
     void printWritesEveryElementEveryTime();
     void eachBoxCrossesOnlyItsPartner_data();
     void eachBoxCrossesOnlyItsPartner();
-    void reopeningResetsTheWindow();
     void amountsInWords_data();
     void amountsInWords();
     void correctedAmountPrintsOnlyItsOwnWords_data();
@@ -189,37 +188,6 @@ void MoneyOrderTest::eachBoxCrossesOnlyItsPartner() {
     QCOMPARE(crosses(form.print()), QStringList{cross});
     QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(crosses(form.print()), QStringList{});
-}
-
-void MoneyOrderTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    auto& senderPicker = form.at<QComboBox>("ComboBox1");
-    auto& addresseePicker = form.at<QComboBox>("ComboBox2");
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt."}));
-    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla"}));
-
-    senderPicker.setCurrentIndex(1);
-    addresseePicker.setCurrentIndex(0);
-    for (const auto& [control, label] : copies)
-        if (!control.startsWith("ComboBox"))
-            form.edit(control).setText("12");
-    for (int n = 1; n <= 5; ++n)
-        form.box(n).setChecked(true);
-    form.print();
-    addParties(form.fixture.db.tbl_Partner, {{"Új Címzett", "1111", "Budapest", "Új utca 1."}});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt."}));
-    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla", "Új Címzett"}));
-    for (QComboBox* picker : {&senderPicker, &addresseePicker}) {
-        QCOMPARE(picker->currentIndex(), -1);
-        QCOMPARE(picker->currentText(), QString());
-    }
-    for (const auto& [control, label] : copies)
-        QVERIFY2(form.text(control).isEmpty(), qPrintable(control));
-    for (int n = 1; n <= 5; ++n)
-        QVERIFY(!form.box(n).isChecked());
 }
 
 void MoneyOrderTest::amountsInWords_data() {

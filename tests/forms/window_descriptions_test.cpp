@@ -148,6 +148,8 @@ private slots:
     void everyDescriptionMatchesItsWindowAndLayouts();
     void menuOpensTheWindowThatPrints_data();
     void menuOpensTheWindowThatPrints();
+    void reopeningResetsTheWindow_data();
+    void reopeningResetsTheWindow();
     void aDescriptionIsReadStrictly_data();
     void aDescriptionIsReadStrictly();
     void enterThroughAScrollBoxKeepsTheFocusInView();
@@ -280,6 +282,80 @@ void WindowDescriptionsTest::menuOpensTheWindowThatPrints() {
     QCOMPARE(opened.shown, (QStringList{window, "PreviewWindow"}));
     QVERIFY(opened.prepared);
     QCOMPARE(opened.pages, 1);
+}
+
+void WindowDescriptionsTest::reopeningResetsTheWindow_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"TForm2", "TForm21", "TForm23", "TForm25", "TForm27", "Tform36", "TForm38",
+                             "TForm40", "TForm42", "TForm44", "TForm46", "TForm48", "TForm51"})
+        QTest::newRow(name) << name;
+}
+
+// Every entry window, filled in, printed from, closed and shown again after the address book and
+// the postal codes grew, shows as on its first showing: fields empty, boxes unticked, lists without a choice,
+// a fixed list with its entries, a list from a table with the table's values in its order (the new ones too),
+// dates today, captions as on the first showing, every scrolled panel at its top.
+void WindowDescriptionsTest::reopeningResetsTheWindow() {
+    QFETCH(QString, window);
+    Program program;
+    data::Database& db = program.main->database();
+    testing::addParties(db.tbl_Partner, {{"Kovács Béla", "7600", "Pécs", "Fő utca 1."}});
+    testing::addParties(db.tbl_Felado, {{"Példa Iroda Kft.", "1011", "Budapest", "Fő utca 2."}});
+    const WindowDescription description = loadWindowDescription(window);
+    QWidget& shown = *program.main->windows().window(window);
+    const auto control = [&](const ControlDescription& c) { return shown.findChild<QWidget*>(c.name); };
+    QHash<QString, QString> captions; // as on the first showing
+    const auto sameCaption = [&](const QString& name, const QString& caption) {
+        return captions.contains(name) ? captions.value(name) == caption
+                                       : (captions.insert(name, caption), true);
+    };
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(testing::open(shown));
+        for (const ControlDescription& c : description.controls) {
+            QWidget* widget = control(c);
+            QVERIFY2(widget, qPrintable(c.name));
+            const QString where = window + ' ' + c.name;
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                QVERIFY2(edit->text().isEmpty(), qPrintable(where));
+                edit->setText("12");
+            } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+                QVERIFY2(!box->isChecked(), qPrintable(where));
+                QVERIFY2(sameCaption(c.name, box->text()), qPrintable(where));
+                box->setChecked(true);
+            } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                QVERIFY2(combo->currentIndex() == -1 && combo->currentText().isEmpty(), qPrintable(where));
+                if (c.list) {
+                    QStringList values;
+                    data::Table& table = printing::tableNamed(db, c.list->table);
+                    for (table.first(); !table.eof(); table.next())
+                        values << table.fieldAsText(c.list->field);
+                    QCOMPARE(testing::items(*combo), values);
+                } else if (!c.items.isEmpty()) {
+                    QCOMPARE(testing::items(*combo), c.items);
+                }
+                if (combo->count() > 0)
+                    combo->setCurrentIndex(combo->count() - 1);
+                else
+                    combo->setEditText("12");
+            } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+                QCOMPARE(date->date(), QDate::currentDate());
+                date->setDate(QDate(2001, 1, 1));
+            } else if (auto* label = qobject_cast<QLabel*>(widget); label && c.kind == ControlKind::Label) {
+                QVERIFY2(sameCaption(c.name, label->text()), qPrintable(where));
+            } else if (auto* area = qobject_cast<QScrollArea*>(widget)) {
+                QCOMPARE(area->verticalScrollBar()->value(), 0);
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            }
+        }
+        testing::control<QPushButton>(shown, "BitBtn1").click();
+        testing::addParties(db.tbl_Partner,
+                            {{QStringLiteral("Új Címzett %1").arg(round), "1111", "Budapest", "Új utca 1."}});
+        testing::addParties(db.tbl_Felado,
+                            {{QStringLiteral("Új Feladó %1").arg(round), "1111", "Budapest", "Új utca 2."}});
+        testing::OpenDatabase::add(db.tbl_Irsz, {"IRSZ", QStringLiteral("500%1").arg(round), "TELEP",
+                                                 QStringLiteral("Szolnok %1").arg(round)});
+        shown.hide();
+    }
 }
 
 void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {
