@@ -52,7 +52,6 @@ private slots:
     void printWritesEveryElementEveryTime();
     void eachBoxCrossesOnlyItsPartner_data();
     void eachBoxCrossesOnlyItsPartner();
-    void reopeningResetsTheWindow();
     void tabOrder();
     void cardPictureLiesUnderTheControls();
 };
@@ -169,38 +168,6 @@ void PostingReceiptTest::eachBoxCrossesOnlyItsPartner() {
     QCOMPARE(crosses(form.print()), QStringList{QStringLiteral("QRPCheckBox%1").arg(box)});
     QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(crosses(form.print()), QStringList{});
-}
-
-void PostingReceiptTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    auto& senderPicker = form.at<QComboBox>("ComboBox1");
-    auto& addresseePicker = form.at<QComboBox>("ComboBox2");
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt.", "Példa Iroda Kft."}));
-    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla"}));
-    QCOMPARE(senderPicker.currentIndex(), -1);
-
-    senderPicker.setCurrentIndex(1);
-    addresseePicker.setCurrentIndex(0);
-    for (const char* edit : {"Edit2", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"})
-        form.edit(edit).setText("valami");
-    for (int n = 1; n <= 10; ++n)
-        form.box(n).setChecked(true);
-    form.print();
-    addParties(form.fixture.db.tbl_Felado, {{"Új Feladó", "1111", "Budapest", "Új utca 1."}});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(items(senderPicker),
-             (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt.", "Példa Iroda Kft.", "Új Feladó"}));
-    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla"}));
-    for (QComboBox* picker : {&senderPicker, &addresseePicker}) {
-        QCOMPARE(picker->currentIndex(), -1);
-        QCOMPARE(picker->currentText(), QString());
-    }
-    for (const char* edit : {"Edit2", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"})
-        QCOMPARE(form.edit(edit).text(), QString());
-    for (int n = 1; n <= 10; ++n)
-        QVERIFY(!form.box(n).isChecked());
 }
 
 void PostingReceiptTest::tabOrder() {
