@@ -219,36 +219,15 @@ void InternationalReturnReceiptTest::eachBoxCrossesOnlyItsPartner() {
 }
 
 void InternationalReturnReceiptTest::reopeningResetsTheWindow() {
+    // What every entry window's reset does is checked once for all of them (window descriptions
+    // test); here, that a print after reopening carries nothing of the print before it.
     Form form;
     QVERIFY(open(form.window));
-    auto& addresseePicker = form.at<QComboBox>("ComboBox1");
-    auto& senderPicker = form.at<QComboBox>("ComboBox2");
-    const QStringList partnerNames{"Város Kft.", "Kovács Béla", "Város Kft."};
-    QCOMPARE(items(addresseePicker), partnerNames);
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda", "Másik Iroda"}));
-
-    addresseePicker.setCurrentIndex(1);
-    senderPicker.setCurrentIndex(0);
-    for (const auto& [edit, label] : editCopies)
-        form.edit(edit).setText("valami");
     for (const QString& box : entryBoxes)
         form.at<QCheckBox>(box).setChecked(true);
     form.date().setDate(QDate(2020, 1, 2));
     form.print();
-    addParties(form.fixture.db.tbl_Felado, {{"Új Feladó", "1111", "Budapest", "Új utca 1."}});
-
     QVERIFY(reopen(form.window));
-    QCOMPARE(items(addresseePicker), partnerNames);
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda", "Másik Iroda", "Új Feladó"}));
-    for (QComboBox* picker : {&addresseePicker, &senderPicker}) {
-        QCOMPARE(picker->currentIndex(), -1);
-        QCOMPARE(picker->currentText(), QString());
-    }
-    for (const auto& [edit, label] : editCopies)
-        QCOMPARE(form.edit(edit).text(), QString());
-    for (const QString& box : entryBoxes)
-        QVERIFY(!form.at<QCheckBox>(box).isChecked());
-    QCOMPARE(form.date().date(), QDate::currentDate());
     const QMap<QString, Printed> printed = form.print();
     QCOMPARE(printed.value("QRLabel4").text, today());
     QCOMPARE(crosses(printed), QStringList{});
