@@ -244,6 +244,15 @@ void LayoutsTest::fixedBoxesPrintOnlyWhatFits() {
                     for (const TextLine& line : p.lines)
                         QVERIFY2(line.width <= p.box.width + Mm(0.001), qPrintable(where));
                     QVERIFY2(p.lines.back().baseline <= p.box.bottom() + Mm(0.001), qPrintable(where));
+                    // As many lines as fit: where the value was cut, the next line would end below the
+                    // box (a line ends at most one line step below its baseline).
+                    QString printed;
+                    for (const TextLine& line : p.lines)
+                        printed += line.text;
+                    const Mm step = p.lines.size() >= 2 ? p.lines[1].baseline - p.lines[0].baseline : Mm(0);
+                    if (step > Mm(0) && printed.remove(' ').size() < QString(longText).remove(' ').size())
+                        QVERIFY2(p.lines.back().baseline + step * 2.0 > p.box.bottom() - Mm(0.001),
+                                 qPrintable(where));
                     // Broken after a blank, where the box holds the first word at least (a narrower box
                     // breaks a word between characters).
                     if (p.lines[0].text != longText && p.lines[0].text.size() >= longText.indexOf(' '))
@@ -644,6 +653,10 @@ void LayoutsTest::titlesAndEntries() {
     const Layout layout = Layout::loadWindow(window);
     QCOMPARE(layout.title(), title);
     QCOMPARE(layout.entry(), entry);
+    // The envelopes (the layouts offered by an entry) are of their own size and print no table.
+    if (!entry.isEmpty())
+        QCOMPARE(layout.page().paper, Paper::Custom);
+    QCOMPARE(layout.isBound(), window == "TForm29" || window == "TForm33");
     QCOMPARE(prepare(layout).title, title);
     QVERIFY(layoutWindowNames().contains(window));
 }
