@@ -19,18 +19,6 @@ namespace kartella::printing {
 
 namespace {
 
-FormWindow::Border borderOf(const WindowDescription& description) {
-    switch (description.border) {
-    case WindowDescription::Border::Fixed:
-        return FormWindow::Border::Minimizable;
-    case WindowDescription::Border::FixedSystemMenuOnly:
-        return FormWindow::Border::SystemMenuOnly;
-    case WindowDescription::Border::Sizeable:
-        return FormWindow::Border::Sizeable;
-    }
-    return FormWindow::Border::Minimizable;
-}
-
 // The caption a form prints beside an element: of the captions of the layout in its band, the
 // nearest that ends left of it on its line, else the nearest above it; its first line, without a
 // closing colon. A form drawn whole on blank paper names its boxes so; stationery does not.
@@ -88,7 +76,8 @@ EntryWindow::EntryWindow(const QString& windowName, const QString& describedAs, 
           context, parent) {}
 
 EntryWindow::EntryWindow(WindowDescription description, const WindowContext& context, QWidget* parent)
-    : FormWindow(description.name, description.caption, description.client, borderOf(description), parent),
+    : FormWindow(description.name, description.caption, description.client, windowBorder(description),
+                 parent),
       m_context(context), m_description(std::move(description)) {
     m_controls = buildControls(*this, m_description);
     for (const ControlDescription& c : m_description.controls)

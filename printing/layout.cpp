@@ -82,7 +82,7 @@ Layout Layout::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw LayoutError(QStringLiteral("A nyomtatási kép nem olvasható: %1").arg(path));
-    return fromJson(file.readAll());
+    return fromJson(file.readAll(), path);
 }
 
 Layout Layout::loadWindow(const QString& windowName) {
@@ -121,16 +121,21 @@ QStringList Layout::elementNames() const {
     return names;
 }
 
+// One search for both constnesses: `Self` is Layout or const Layout.
+template <typename Self> auto* Layout::findElement(Self& self, const QString& name) {
+    for (auto& band : self.m_bands)
+        for (auto& e : band.elements)
+            if (e.name == name)
+                return &e;
+    throw LayoutError(QStringLiteral("%1: nincs ilyen elem: %2").arg(self.m_windowName, name));
+}
+
 const Element& Layout::element(const QString& name) const {
-    return const_cast<Layout*>(this)->mutableElement(name);
+    return *findElement(*this, name);
 }
 
 Element& Layout::mutableElement(const QString& name) {
-    for (Band& band : m_bands)
-        for (Element& e : band.elements)
-            if (e.name == name)
-                return e;
-    throw LayoutError(QStringLiteral("%1: nincs ilyen elem: %2").arg(m_windowName, name));
+    return *findElement(*this, name);
 }
 
 void Layout::setText(const QString& elementName, const QString& text) {

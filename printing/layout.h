@@ -6,6 +6,7 @@
 
 #include "printing/length.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -104,8 +105,9 @@ struct Band {
 
 class Layout {
 public:
-    // Parses a layout description; throws LayoutError with the reason when it is malformed.
-    static Layout fromJson(const QByteArray& json);
+    // Parses a layout description; throws LayoutError with the reason and its place (`source`, the
+    // line and the column) when it is malformed.
+    static Layout fromJson(const QByteArray& json, const QString& source = {});
     // Loads a layout from a file or resource (":/layouts/envelope/TForm7.json").
     static Layout load(const QString& path);
     // The compiled-in layout of that window ("TForm7") with its design values; throws LayoutError
@@ -117,7 +119,6 @@ public:
     QString title() const { return m_title; }
     // The exact text under which a window offers this layout in a list ("C6 - 114*162"); may be empty.
     QString entry() const { return m_entry; }
-    QString reportName() const { return m_reportName; }
     const PageSetup& page() const { return m_page; }
     const std::vector<Band>& bands() const { return m_bands; }
     PreviewZoom previewZoom() const { return m_zoom; }
@@ -150,12 +151,13 @@ public:
     void setLeadingEmptyPlaces(int count); // 0 or less: the first band starts the first page
 
 private:
+    friend class LayoutReader;
     Element& mutableElement(const QString& name);
+    template <typename Self> static auto* findElement(Self& self, const QString& name);
 
     QString m_windowName;
     QString m_title;
     QString m_entry;
-    QString m_reportName;
     QString m_table;
     PageSetup m_page;
     PreviewZoom m_zoom = PreviewZoom::Percent100;
@@ -163,6 +165,11 @@ private:
 };
 
 QString kindName(ElementKind kind);
+
+// The keys a layout file allows, by where they stand: "layout" (the file's object), "page",
+// "margins", "defaults", "font", "band", and each element kind by its name ("label", "shape", ...).
+// layout.schema.json, beside the reader, allows the same.
+QMap<QString, QStringList> layoutFileKeys();
 
 // The names of the compiled-in layouts, in window-number order ("TForm7", "TForm14", ...).
 QStringList layoutWindowNames();

@@ -3,10 +3,10 @@
 // One JSON object per layout window, all lengths in millimetres, all keys optional unless marked:
 //
 //   {
+//     "$schema": "../../printing/layout.schema.json",   for editors (layout.schema.json); not read
 //     "window": "TForm7",                      required: the layout window's name
 //     "title": "Boríték C6",                   the form's name as a clerk knows it; names saved files
 //     "entry": "C6 - 114*162",                 the text under which a window offers this layout
-//     "report": "QRPQuickrep1",                the report object's name
 //     "zoom": "100" | "fit" | "width",         the preview's initial zoom (default "100")
 //     "table": "Partner",                      bound layouts only: the table whose records print
 //     "page": {
@@ -31,7 +31,8 @@
 //         "name": "QRLabel1",                  required, unique in the layout
 //         "kind": "label" | "data-label" | "memo" | "check-box" | "shape" | "picture"
 //                 | "positioning-picture",     required
-//         "box": [left, top, width, height],   required, from the band's top-left corner
+//         "box": [left, top, width, height],   required, from the band's top-left corner; width and
+//                                              height above 0; the box lies on the paper
 //         "text": "...",                       labels: caption (printed whole, prepare.cpp);
 //                                              memos: lines joined by "\r"
 //         "field": "NEV",                      data-labels: the field shown (required there)
@@ -45,7 +46,7 @@
 //         "rotation": 0,                       degrees, counter-clockwise
 //         "ticked": false,                     check boxes
 //         "shape": "rectangle" | "ellipse",    shapes
-//         "image": ":/forms/logo.png"          pictures
+//         "image": ":/forms/logo.png"          pictures: required, and the file must exist
 //       } ]
 //     } ]
 //   }
@@ -71,19 +72,17 @@
 // over the address labels) keeps the order its form needs. A positioning picture may stand anywhere:
 // it is never drawn.
 //
-// Unknown keys are refused, so that a misspelt key cannot silently fall back to a default, and so
-// is a value of the wrong type (a string where a number belongs, a number where a string belongs);
-// the error names the key.
+// Each element kind takes only the keys that mean something for it (layoutFileKeys() lists them;
+// printing/layout.schema.json says the same for editors). Unknown keys are refused, so that a
+// misspelt key cannot silently fall back to a default, and so is a value of the wrong type or out
+// of its range; the error names the file, the line and the column, and the key.
 
 #include "printing/layout.h"
 
-#include "common/strict_json.h"
+#include "common/json_reader.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QFile>
 #include <QSet>
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -91,125 +90,42 @@ namespace kartella::printing {
 
 namespace {
 
-[[noreturn]] void fail(const QString& where, const QString& what) {
-    throw LayoutError(QStringLiteral("Hibás nyomtatási kép (%1): %2").arg(where, what));
-}
+using json::Object;
 
-[[noreturn]] void wrongType(const QString& where, const QString& key, const char* expected) {
-    fail(where, QStringLiteral("\"%1\" értéke nem %2").arg(key, QString::fromUtf8(expected)));
-}
+const QStringList kTextKeys{"font", "align", "autoStretch", "shrink", "opaque", "rotation"};
 
-void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
-    json::refuseUnknownKeys(object, allowed, where, fail);
-}
-
-void require(const QJsonObject& object, const QString& key, const QString& where) {
-    if (!object.contains(key))
-        fail(where, QStringLiteral("hiányzik: \"%1\"").arg(key));
-}
-
-QJsonObject objectValue(const QJsonObject& parent, const QString& key, const QString& where) {
-    if (!parent.contains(key))
-        return {};
-    if (!parent.value(key).isObject())
-        wrongType(where, key, "objektum");
-    return parent.value(key).toObject();
-}
-
-QJsonArray arrayValue(const QJsonObject& parent, const QString& key, const QString& where) {
-    if (!parent.contains(key))
-        return {};
-    if (!parent.value(key).isArray())
-        wrongType(where, key, "tömb");
-    return parent.value(key).toArray();
-}
-
-QJsonObject arrayItem(const QJsonValue& value, const QString& key, const QString& where) {
-    if (!value.isObject())
-        fail(where, QStringLiteral("\"%1\" elemei objektumok").arg(key));
-    return value.toObject();
-}
-
-double number(const QJsonObject& object, const QString& key, double fallback, const QString& where) {
-    if (!object.contains(key))
+// A length in millimetres that must be above zero (or at least zero where `zeroAllowed`).
+Mm length(const Object& object, const QString& key, Mm fallback, bool zeroAllowed) {
+    if (!object.has(key))
         return fallback;
-    if (!object.value(key).isDouble())
-        wrongType(where, key, "szám");
-    return object.value(key).toDouble();
+    const double value = object.number(key);
+    if (value < 0 || (!zeroAllowed && value == 0))
+        object.failAt(
+            key, QStringLiteral("\"%1\" értéke %2 kell legyen")
+                     .arg(key, zeroAllowed ? QStringLiteral("legalább 0") : QStringLiteral("0-nál több")));
+    return Mm(value);
 }
 
-Mm length(const QJsonObject& object, const QString& key, Mm fallback, const QString& where) {
-    return Mm(number(object, key, fallback.value(), where));
-}
-
-Mm requiredLength(const QJsonObject& object, const QString& key, const QString& where) {
-    require(object, key, where);
-    return length(object, key, Mm(0), where);
-}
-
-int wholeNumber(const QJsonObject& object, const QString& key, int fallback, const QString& where) {
-    const double value = number(object, key, fallback, where);
-    if (value != std::floor(value) || std::abs(value) > 1e6)
-        wrongType(where, key, "egész szám");
-    return int(value);
-}
-
-bool flag(const QJsonObject& object, const QString& key, bool fallback, const QString& where) {
-    if (!object.contains(key))
-        return fallback;
-    if (!object.value(key).isBool())
-        wrongType(where, key, "logikai érték");
-    return object.value(key).toBool();
-}
-
-QString text(const QJsonObject& object, const QString& key, const QString& fallback, const QString& where) {
-    if (!object.contains(key))
-        return fallback;
-    if (!object.value(key).isString())
-        wrongType(where, key, "szöveg");
-    return object.value(key).toString();
-}
-
-QString requiredName(const QJsonObject& object, const QString& key, const QString& where) {
-    require(object, key, where);
-    const QString name = text(object, key, {}, where);
-    if (name.isEmpty())
-        fail(where, QStringLiteral("üres \"%1\"").arg(key));
-    return name;
-}
-
-template <typename T>
-T choice(const QJsonObject& object, const QString& key, T fallback,
-         std::initializer_list<std::pair<const char*, T>> options, const QString& where) {
-    if (!object.contains(key))
-        return fallback;
-    const QString value = text(object, key, {}, where);
-    for (const auto& [word, result] : options)
-        if (value == QLatin1String(word))
-            return result;
-    fail(where, QStringLiteral("\"%1\" értéke hibás: \"%2\"").arg(key, value));
-}
-
-Alignment alignment(const QJsonObject& object, Alignment fallback, const QString& where) {
-    return choice<Alignment>(object, "align", fallback,
-                             {{"left", Alignment::Left},
-                              {"centre", Alignment::Centre},
-                              {"center", Alignment::Centre},
-                              {"right", Alignment::Right}},
-                             where);
+Alignment alignment(const Object& object, Alignment fallback) {
+    return object.choice<Alignment>("align", fallback,
+                                    {{"left", Alignment::Left},
+                                     {"centre", Alignment::Centre},
+                                     {"center", Alignment::Centre},
+                                     {"right", Alignment::Right}});
 }
 
 // A font: each key stated overrides `base`.
-FontSpec parseFont(const QJsonObject& object, const FontSpec& base, const QString& where) {
-    checkKeys(object, {"family", "size", "bold", "italic", "underline"}, where);
+FontSpec parseFont(const Object& object, const FontSpec& base) {
+    object.allowOnly(layoutFileKeys().value("font"));
     FontSpec font = base;
-    font.family = text(object, "family", font.family, where);
-    font.pointSize = number(object, "size", font.pointSize, where);
-    if (font.pointSize <= 0)
-        fail(where, QStringLiteral("a betűméret hibás"));
-    font.bold = flag(object, "bold", font.bold, where);
-    font.italic = flag(object, "italic", font.italic, where);
-    font.underline = flag(object, "underline", font.underline, where);
+    font.family = object.text("family", font.family);
+    if (object.has("family") && font.family.trimmed().isEmpty())
+        object.failAt("family", QStringLiteral("üres \"family\""));
+    if (object.has("size"))
+        font.pointSize = length(object, "size", {}, false).value();
+    font.bold = object.flag("bold", font.bold);
+    font.italic = object.flag("italic", font.italic);
+    font.underline = object.flag("underline", font.underline);
     return font;
 }
 
@@ -221,150 +137,213 @@ struct ElementDefaults {
     std::optional<bool> autoSize; // unset: labels false, data-labels true
 };
 
-ElementDefaults parseDefaults(const QJsonObject& object, const QString& where) {
-    checkKeys(object, {"font", "align", "opaque", "autoSize"}, where);
+ElementDefaults parseDefaults(const Object& object) {
+    object.allowOnly(layoutFileKeys().value("defaults"));
     ElementDefaults defaults;
-    defaults.font =
-        parseFont(objectValue(object, "font", where), FontSpec{}, where + QStringLiteral(".font"));
-    defaults.alignment = alignment(object, Alignment::Left, where);
-    defaults.opaque = flag(object, "opaque", true, where);
-    if (object.contains("autoSize"))
-        defaults.autoSize = flag(object, "autoSize", false, where);
+    defaults.font = parseFont(object.optionalObject("font"), FontSpec{});
+    defaults.alignment = alignment(object, Alignment::Left);
+    defaults.opaque = object.flag("opaque", true);
+    if (object.has("autoSize"))
+        defaults.autoSize = object.flag("autoSize", false);
     return defaults;
 }
 
-Element parseElement(const QJsonObject& object, const ElementDefaults& defaults, const QString& bandWhere) {
-    QString where = bandWhere + QStringLiteral(".elements");
-    checkKeys(object,
-              {"name", "kind", "box", "text", "field", "font", "align", "autoSize", "autoStretch", "shrink",
-               "opaque", "rotation", "ticked", "shape", "image"},
-              where);
+// The width of one column of the page and where the last column starts, from the paper's left edge.
+struct Columns {
+    Mm width;
+    Mm lastLeft;
+};
+
+Columns columnsOf(const PageSetup& page) {
+    const int n = page.columns;
+    const Mm width =
+        (page.width - page.leftMargin - page.rightMargin - page.columnSpacing * double(n - 1)) / double(n);
+    return {width, page.leftMargin + (width + page.columnSpacing) * double(n - 1)};
+}
+
+constexpr double kA4Short = 210.0;
+constexpr double kA4Long = 297.0;
+
+// Boxes are compared with the paper to a thousandth of a millimetre, finer than any printer.
+constexpr double kSlack = 0.001;
+
+Element parseElement(const Object& object, const ElementDefaults& defaults, const PageSetup& page) {
+    object.require({"name", "kind", "box"});
     Element e;
-    e.name = requiredName(object, "name", where);
-    where = e.name;
-    require(object, "kind", where);
-    e.kind = choice<ElementKind>(object, "kind", ElementKind::Label,
-                                 {{"label", ElementKind::Label},
-                                  {"data-label", ElementKind::DataLabel},
-                                  {"memo", ElementKind::Memo},
-                                  {"check-box", ElementKind::CheckBox},
-                                  {"shape", ElementKind::Shape},
-                                  {"picture", ElementKind::Picture},
-                                  {"positioning-picture", ElementKind::PositioningPicture}},
-                                 where);
-    require(object, "box", where);
-    const QJsonArray box = arrayValue(object, "box", where);
-    if (box.size() != 4 ||
-        !std::all_of(box.begin(), box.end(), [](const QJsonValue& v) { return v.isDouble(); }))
-        fail(where, QStringLiteral("a \"box\" négy szám: bal, felső, szélesség, magasság"));
-    e.box = {Mm(box[0].toDouble()), Mm(box[1].toDouble()), Mm(box[2].toDouble()), Mm(box[3].toDouble())};
-    if (e.box.width < Mm(0) || e.box.height < Mm(0))
-        fail(where, QStringLiteral("negatív méret"));
-    e.text = text(object, "text", {}, where);
-    e.field = text(object, "field", {}, where);
-    if (e.kind == ElementKind::DataLabel && e.field.isEmpty())
-        fail(where, QStringLiteral("a mezőhöz kötött feliratnak kell \"field\""));
-    e.font = parseFont(objectValue(object, "font", where), defaults.font, where + QStringLiteral(".font"));
-    e.alignment = alignment(object, defaults.alignment, where);
-    e.autoSize =
-        flag(object, "autoSize", defaults.autoSize.value_or(e.kind == ElementKind::DataLabel), where);
-    if (e.kind == ElementKind::Memo)
-        e.autoSize = false;
-    e.autoStretch = flag(object, "autoStretch", false, where);
-    e.shrinkToFit = flag(object, "shrink", false, where);
-    e.opaque = flag(object, "opaque", defaults.opaque, where);
-    e.rotation = number(object, "rotation", 0.0, where);
-    e.ticked = flag(object, "ticked", false, where);
+    e.name = object.name("name");
+    e.kind = object.choice<ElementKind>("kind", ElementKind::Label,
+                                        {{"label", ElementKind::Label},
+                                         {"data-label", ElementKind::DataLabel},
+                                         {"memo", ElementKind::Memo},
+                                         {"check-box", ElementKind::CheckBox},
+                                         {"shape", ElementKind::Shape},
+                                         {"picture", ElementKind::Picture},
+                                         {"positioning-picture", ElementKind::PositioningPicture}});
+    object.allowOnly(layoutFileKeys().value(kindName(e.kind)));
+
+    const json::Array box = object.array("box");
+    const std::vector<json::Value> corners = box.items();
+    if (corners.size() != 4 ||
+        !std::all_of(corners.begin(), corners.end(), [](const json::Value& v) { return v.isNumber(); }))
+        box.fail(QStringLiteral("a \"box\" négy szám: bal, felső, szélesség, magasság"));
+    e.box = {Mm(corners[0].toNumber()), Mm(corners[1].toNumber()), Mm(corners[2].toNumber()),
+             Mm(corners[3].toNumber())};
+    if (e.box.width.value() <= 0 || e.box.height.value() <= 0)
+        box.fail(QStringLiteral("a \"box\" szélessége és magassága 0-nál több kell legyen"));
+    // The positioning picture is never printed: the scanned form may reach past the paper.
+    if (e.kind != ElementKind::PositioningPicture) {
+        const Columns columns = columnsOf(page);
+        if (e.box.left.value() < -kSlack || e.box.top.value() < -kSlack)
+            box.fail(QStringLiteral("a \"box\" a sáv bal felső sarkán kívül kezdődik"));
+        if ((columns.lastLeft + e.box.right() - page.width).value() > kSlack)
+            box.fail(QStringLiteral("a \"box\" jobbra túlnyúlik a papíron (%1 mm széles)")
+                         .arg(page.width.value()));
+        if ((page.topMargin + e.box.bottom() - page.length).value() > kSlack)
+            box.fail(QStringLiteral("a \"box\" lefelé túlnyúlik a papíron (%1 mm hosszú)")
+                         .arg(page.length.value()));
+    }
+
+    e.text = object.text("text", {});
+    if (e.kind == ElementKind::DataLabel)
+        e.field = object.name("field");
+    e.font = parseFont(object.optionalObject("font"), defaults.font);
+    e.alignment = alignment(object, defaults.alignment);
+    e.autoSize = e.kind != ElementKind::Memo &&
+                 object.flag("autoSize", defaults.autoSize.value_or(e.kind == ElementKind::DataLabel));
+    e.autoStretch = object.flag("autoStretch", false);
+    e.shrinkToFit = object.flag("shrink", false);
+    e.opaque = object.flag("opaque", defaults.opaque);
+    e.rotation = object.number("rotation", 0.0);
+    if (std::abs(e.rotation) > 360)
+        object.failAt("rotation", QStringLiteral("\"rotation\" értéke -360 és 360 fok között legyen"));
+    e.ticked = object.flag("ticked", false);
     e.shape =
-        choice<ShapeKind>(object, "shape", ShapeKind::Rectangle,
-                          {{"rectangle", ShapeKind::Rectangle}, {"ellipse", ShapeKind::Ellipse}}, where);
-    e.image = text(object, "image", {}, where);
+        object.choice<ShapeKind>("shape", ShapeKind::Rectangle,
+                                 {{"rectangle", ShapeKind::Rectangle}, {"ellipse", ShapeKind::Ellipse}});
+    if (e.kind == ElementKind::Picture || e.kind == ElementKind::PositioningPicture) {
+        e.image = object.name("image");
+        if (!QFile::exists(e.image))
+            object.failAt("image", QStringLiteral("a kép nem található: %1").arg(e.image));
+    }
     return e;
+}
+
+PageSetup parsePage(const Object& page) {
+    page.allowOnly(layoutFileKeys().value("page"));
+    PageSetup setup;
+    setup.orientation = page.choice<Orientation>(
+        "orientation", Orientation::Portrait,
+        {{"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}});
+    setup.paper = page.choice<Paper>("paper", Paper::A4, {{"A4", Paper::A4}, {"custom", Paper::Custom}});
+    if (setup.paper == Paper::Custom) {
+        page.require({"width", "length"});
+        setup.width = length(page, "width", {}, false);
+        setup.length = length(page, "length", {}, false);
+    } else {
+        for (const char* key : {"width", "length"})
+            if (page.has(key))
+                page.failAt(key, QStringLiteral("A4-es papírnak nincs \"%1\" értéke").arg(key));
+        const bool portrait = setup.orientation == Orientation::Portrait;
+        setup.width = Mm(portrait ? kA4Short : kA4Long);
+        setup.length = Mm(portrait ? kA4Long : kA4Short);
+    }
+    const Object margins = page.optionalObject("margins");
+    margins.allowOnly(layoutFileKeys().value("margins"));
+    setup.topMargin = length(margins, "top", Mm(0), true);
+    setup.bottomMargin = length(margins, "bottom", Mm(0), true);
+    setup.leftMargin = length(margins, "left", Mm(0), true);
+    setup.rightMargin = length(margins, "right", Mm(0), true);
+    if (setup.leftMargin + setup.rightMargin >= setup.width)
+        margins.fail(QStringLiteral("a bal és a jobb margó együtt nem érheti el a papír szélességét"));
+    if (setup.topMargin + setup.bottomMargin >= setup.length)
+        margins.fail(QStringLiteral("a felső és az alsó margó együtt nem érheti el a papír hosszát"));
+    setup.columns = page.whole("columns", 1, 1, 1000);
+    setup.columnSpacing = length(page, "columnSpacing", Mm(0), true);
+    if (columnsOf(setup).width <= Mm(0))
+        page.failAt("columnSpacing", QStringLiteral("a hasábok nem férnek el a papíron"));
+    return setup;
 }
 
 } // namespace
 
-Layout Layout::fromJson(const QByteArray& json) {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (doc.isNull() || !doc.isObject())
-        fail(QStringLiteral("JSON"), error.errorString());
-    const QJsonObject root = doc.object();
-    checkKeys(root, {"window", "title", "entry", "report", "zoom", "table", "page", "defaults", "bands"},
-              QStringLiteral("JSON"));
+// Reads a layout into the model; a friend of Layout.
+class LayoutReader {
+public:
+    static Layout read(const Object& root);
+};
 
+Layout LayoutReader::read(const Object& root) {
+    root.allowOnly(layoutFileKeys().value("layout"));
+    root.require({"window", "bands"});
     Layout layout;
-    layout.m_windowName = requiredName(root, "window", QStringLiteral("JSON"));
-    const QString where = layout.m_windowName;
-    layout.m_title = text(root, "title", {}, where);
-    layout.m_entry = text(root, "entry", {}, where);
-    layout.m_reportName = text(root, "report", QStringLiteral("QRPQuickrep1"), where);
-    layout.m_table = text(root, "table", {}, where);
-    layout.m_zoom = choice<PreviewZoom>(
-        root, "zoom", PreviewZoom::Percent100,
-        {{"100", PreviewZoom::Percent100}, {"fit", PreviewZoom::Fit}, {"width", PreviewZoom::PageWidth}},
-        where);
+    layout.m_windowName = root.name("window");
+    layout.m_title = root.text("title", {});
+    layout.m_entry = root.text("entry", {});
+    layout.m_table = root.text("table", {});
+    layout.m_zoom = root.choice<PreviewZoom>(
+        "zoom", PreviewZoom::Percent100,
+        {{"100", PreviewZoom::Percent100}, {"fit", PreviewZoom::Fit}, {"width", PreviewZoom::PageWidth}});
+    layout.m_page = parsePage(root.optionalObject("page"));
+    const ElementDefaults defaults = parseDefaults(root.optionalObject("defaults"));
 
-    const QString pageWhere = where + QStringLiteral(".page");
-    const QJsonObject page = objectValue(root, "page", where);
-    checkKeys(page, {"orientation", "paper", "width", "length", "margins", "columns", "columnSpacing"},
-              pageWhere);
-    PageSetup& setup = layout.m_page;
-    setup.orientation = choice<Orientation>(
-        page, "orientation", Orientation::Portrait,
-        {{"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}}, pageWhere);
-    setup.paper =
-        choice<Paper>(page, "paper", Paper::A4, {{"A4", Paper::A4}, {"custom", Paper::Custom}}, pageWhere);
-    if (setup.paper == Paper::Custom) {
-        setup.width = requiredLength(page, "width", pageWhere);
-        setup.length = requiredLength(page, "length", pageWhere);
-    } else {
-        layout.setOrientation(setup.orientation);
-    }
-    const QString marginsWhere = pageWhere + QStringLiteral(".margins");
-    const QJsonObject margins = objectValue(page, "margins", pageWhere);
-    checkKeys(margins, {"top", "bottom", "left", "right"}, marginsWhere);
-    setup.topMargin = length(margins, "top", Mm(0), marginsWhere);
-    setup.bottomMargin = length(margins, "bottom", Mm(0), marginsWhere);
-    setup.leftMargin = length(margins, "left", Mm(0), marginsWhere);
-    setup.rightMargin = length(margins, "right", Mm(0), marginsWhere);
-    setup.columns = wholeNumber(page, "columns", 1, pageWhere);
-    if (setup.columns < 1)
-        fail(pageWhere, QStringLiteral("legalább egy hasáb kell"));
-    setup.columnSpacing = length(page, "columnSpacing", Mm(0), pageWhere);
-
-    const ElementDefaults defaults =
-        parseDefaults(objectValue(root, "defaults", where), where + QStringLiteral(".defaults"));
-
-    require(root, "bands", where);
-    const QJsonArray bands = arrayValue(root, "bands", where);
+    const json::Array bands = root.array("bands");
     if (bands.isEmpty())
-        fail(where, QStringLiteral("nincs sáv"));
+        bands.fail(QStringLiteral("nincs sáv"));
     QSet<QString> names;
-    const QString bandsWhere = where + QStringLiteral(".bands");
-    for (const QJsonValue& bandValue : bands) {
-        const QJsonObject b = arrayItem(bandValue, "bands", where);
-        checkKeys(b, {"name", "kind", "height", "transparent", "elements"}, bandsWhere);
+    for (const json::Value& bandValue : bands.items()) {
+        const Object b = bandValue.toObject();
+        b.allowOnly(layoutFileKeys().value("band"));
+        b.require({"name", "height"});
         Band band;
-        band.name = requiredName(b, "name", bandsWhere);
-        const QString bandWhere = where + '.' + band.name;
-        band.kind =
-            choice<BandKind>(b, "kind", BandKind::Detail,
-                             {{"detail", BandKind::Detail}, {"subdetail", BandKind::SubDetail}}, bandWhere);
-        band.height = requiredLength(b, "height", bandWhere);
-        band.transparent = flag(b, "transparent", true, bandWhere);
-        for (const QJsonValue& elementValue : arrayValue(b, "elements", bandWhere)) {
-            Element e = parseElement(arrayItem(elementValue, "elements", bandWhere), defaults, bandWhere);
+        band.name = b.name("name");
+        band.kind = b.choice<BandKind>("kind", BandKind::Detail,
+                                       {{"detail", BandKind::Detail}, {"subdetail", BandKind::SubDetail}});
+        if (layout.m_bands.empty() && band.kind != BandKind::Detail)
+            b.failAt("kind", QStringLiteral("az első sáv a részletező sáv"));
+        band.height = length(b, "height", {}, false);
+        band.transparent = b.flag("transparent", true);
+        for (const json::Value& elementValue : b.optionalArray("elements").items()) {
+            const Object object = elementValue.toObject();
+            Element e = parseElement(object, defaults, layout.m_page);
             if (names.contains(e.name))
-                fail(where, QStringLiteral("kétszer szereplő elemnév: %1").arg(e.name));
+                object.failAt("name", QStringLiteral("kétszer szereplő elemnév: %1").arg(e.name));
             names.insert(e.name);
             band.elements.push_back(std::move(e));
         }
         layout.m_bands.push_back(std::move(band));
     }
-    if (layout.m_bands.front().kind != BandKind::Detail)
-        fail(where, QStringLiteral("az első sáv a részletező sáv"));
     return layout;
+}
+
+QMap<QString, QStringList> layoutFileKeys() {
+    static const QMap<QString, QStringList> keys = [] {
+        const QStringList element{"name", "kind", "box"};
+        return QMap<QString, QStringList>{
+            {"layout", {"$schema", "window", "title", "entry", "zoom", "table", "page", "defaults", "bands"}},
+            {"page", {"orientation", "paper", "width", "length", "margins", "columns", "columnSpacing"}},
+            {"margins", {"top", "bottom", "left", "right"}},
+            {"defaults", {"font", "align", "opaque", "autoSize"}},
+            {"font", {"family", "size", "bold", "italic", "underline"}},
+            {"band", {"name", "kind", "height", "transparent", "elements"}},
+            {"label", element + kTextKeys + QStringList{"text", "autoSize"}},
+            {"data-label", element + kTextKeys + QStringList{"field", "autoSize"}},
+            {"memo", element + kTextKeys + QStringList{"text"}},
+            {"check-box", element + QStringList{"ticked"}},
+            {"shape", element + QStringList{"shape"}},
+            {"picture", element + QStringList{"image"}},
+            {"positioning-picture", element + QStringList{"image"}},
+        };
+    }();
+    return keys;
+}
+
+Layout Layout::fromJson(const QByteArray& json, const QString& source) {
+    try {
+        const json::Document document(json, source.isEmpty() ? QStringLiteral("JSON") : source);
+        return LayoutReader::read(document.root());
+    } catch (const json::Error& error) {
+        throw LayoutError(QStringLiteral("Hibás nyomtatási kép: %1").arg(error.text()));
+    }
 }
 
 } // namespace kartella::printing

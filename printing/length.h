@@ -23,7 +23,6 @@ public:
     constexpr explicit Mm(double millimetres) : m_value(millimetres) {}
 
     static constexpr Mm fromPoints(double points) { return Mm(points * kMmPerPoint); }
-    static constexpr Mm fromInches(double inches) { return Mm(inches * kMmPerInch); }
     static constexpr Mm fromPixels(double pixels, double dotsPerInch) {
         return Mm(pixels * kMmPerInch / dotsPerInch);
     }

@@ -326,15 +326,6 @@ QComboBox* comboBox(QWidget* parent, const char* name, QRect box, const QStringL
     return c;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, QPoint at, const QString& caption) {
-    auto* c = named(new QCheckBox(caption, parent), name);
-    c->move(at);
-    c->adjustSize();
-    if (caption.isEmpty())
-        c->resize(17, 17);
-    return c;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& caption, QPoint at) {
     auto* l = named(new QLabel(caption, parent), name);
     l->move(at);

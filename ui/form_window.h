@@ -83,7 +83,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 QLineEdit* edit(QWidget* parent, const char* name, QRect box, int maxLength = 0);
 // A drop-down list with an editable text; typing never adds to the list.
 QComboBox* comboBox(QWidget* parent, const char* name, QRect box, const QStringList& items = {});
-QCheckBox* checkBox(QWidget* parent, const char* name, QPoint at, const QString& caption = {});
 QLabel* label(QWidget* parent, const char* name, const QString& caption, QPoint at);
 // A date picker showing the short date of the regional settings.
 QDateEdit* datePicker(QWidget* parent, const char* name, QRect box);

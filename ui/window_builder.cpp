@@ -186,6 +186,18 @@ bool takesFocus(const ControlDescription& description) {
 
 } // namespace
 
+FormWindow::Border windowBorder(const WindowDescription& description) {
+    switch (description.border) {
+    case WindowDescription::Border::Fixed:
+        return FormWindow::Border::Minimizable;
+    case WindowDescription::Border::FixedSystemMenuOnly:
+        return FormWindow::Border::SystemMenuOnly;
+    case WindowDescription::Border::Sizeable:
+        return FormWindow::Border::Sizeable;
+    }
+    return FormWindow::Border::Minimizable;
+}
+
 Controls buildControls(QWidget& window, const WindowDescription& description) {
     QWidget* client = &window;
     QScrollArea* windowScroll = nullptr;

@@ -2,6 +2,7 @@
 // Builds a window's controls from its description: creates, names and places each control on
 // its panel, sets the tab order, and resets the controls on every showing.
 
+#include "ui/form_window.h"
 #include "ui/window_description.h"
 
 #include <QHash>
@@ -12,6 +13,9 @@ class QWidget;
 namespace kartella {
 
 using Controls = QHash<QString, QWidget*>;
+
+// The frame a described window has.
+FormWindow::Border windowBorder(const WindowDescription& description);
 
 // Creates the described controls on the window (its client area, or the scrolled area when the
 // whole window scrolls) and sets the tab order. Returns them by name.

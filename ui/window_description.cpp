@@ -3,6 +3,7 @@
 // One JSON object per window, lengths in pixels; keys are optional unless marked:
 //
 //   {
+//     "$schema": "../../ui/window-description.schema.json",   for editors; not read
 //     "window": "TForm21",                     required: the window's name (its objectName)
 //     "caption": "Feladóény nyomtatás:",       required: the title bar, exactly
 //     "client": [663, 450],                    required: the client area
@@ -10,7 +11,8 @@
 //     "layout": "TForm22",                     the layout the window prints through, or
 //     "layouts": ["TForm7", ...],              several, of which the window chooses one
 //     "scrolls": true,                         the whole client area scrolls
-//     "tabOrder": ["BitBtn4", "BitBtn1", ...], default: the order of "controls"
+//     "tabOrder": ["BitBtn4", "BitBtn1", ...], default: the order of "controls"; when given, every
+//                                              control that takes the focus, each once, and no other
 //     "composed": ["QRLabel9"],                elements the window's code writes on every print
 //     "fieldCaptions": { "QRLabel9": "Címzett" },   the field a clerk knows behind an element, where
 //                                              no caption stands by its control (the warning
@@ -21,7 +23,8 @@
 //               | "picture" | "scrollbox",    required
 //       "parent": "Panel1",                    a panel, bevel or scroll box declared earlier
 //       "box": [left, top] | [left, top, width] | [left, top, width, height],   required;
-//                                              a missing or 0 width or height takes the natural size
+//                                              a missing or 0 width or height takes the natural size;
+//                                              none is negative
 //       "caption": "...",                      buttons, check boxes, labels ("\n" breaks a line)
 //       "limit": 25,                           edits and combos: the most characters that can be typed
 //       "prints": "QRLabel2",                  the layout element it is copied into
@@ -40,19 +43,18 @@
 //     } ]
 //   }
 //
-// Unknown keys and values of the wrong type are refused, so that a misspelt key never falls back
-// to a default silently.
+// Each kind of control takes only its own keys (windowDescriptionKeys() lists them;
+// ui/window-description.schema.json says the same for editors). Unknown keys, values of the wrong
+// type and values out of range are refused, so that a misspelt key never falls back to a default
+// silently; the error names the file, the line and the column.
 
 #include "ui/window_description.h"
 
-#include "common/strict_json.h"
+#include "common/json_reader.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -62,114 +64,47 @@ namespace kartella {
 
 namespace {
 
-[[noreturn]] void fail(const QString& where, const QString& what) {
-    throw WindowDescriptionError(QStringLiteral("Hibás ablakleírás (%1): %2").arg(where, what));
+using json::Object;
+
+// Pixel sizes beyond any screen are refused as mistakes.
+constexpr int kMostPixels = 10000;
+
+ControlKind kindNamed(const Object& json) {
+    return json.choice<ControlKind>("kind", ControlKind::Edit,
+                                    {{"button", ControlKind::Button},
+                                     {"edit", ControlKind::Edit},
+                                     {"combo", ControlKind::ComboBox},
+                                     {"check", ControlKind::CheckBox},
+                                     {"label", ControlKind::Label},
+                                     {"date", ControlKind::DatePicker},
+                                     {"panel", ControlKind::Panel},
+                                     {"bevel", ControlKind::Bevel},
+                                     {"picture", ControlKind::Picture},
+                                     {"scrollbox", ControlKind::ScrollBox}});
 }
 
-void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
-    json::refuseUnknownKeys(object, allowed, where, fail);
-}
-
-QString string(const QJsonObject& object, const QString& key, const QString& where, bool required = false) {
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined()) {
-        if (required)
-            fail(where, QStringLiteral("hiányzik: \"%1\"").arg(key));
-        return {};
-    }
-    if (!value.isString())
-        fail(where, QStringLiteral("\"%1\" szöveg kell legyen").arg(key));
-    return value.toString();
-}
-
-bool boolean(const QJsonObject& object, const QString& key, const QString& where) {
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined())
-        return false;
-    if (!value.isBool())
-        fail(where, QStringLiteral("\"%1\" logikai érték kell legyen").arg(key));
-    return value.toBool();
-}
-
-int integer(const QJsonValue& value, const QString& key, const QString& where) {
-    if (!value.isDouble() || value.toDouble() != double(value.toInt()))
-        fail(where, QStringLiteral("\"%1\" egész szám kell legyen").arg(key));
-    return value.toInt();
-}
-
-QList<int> integers(const QJsonObject& object, const QString& key, const QString& where, qsizetype least,
-                    qsizetype most) {
-    const QJsonValue value = object.value(key);
-    if (!value.isArray())
-        fail(where, QStringLiteral("\"%1\" számok listája kell legyen").arg(key));
-    const QJsonArray array = value.toArray();
-    if (array.size() < least || array.size() > most)
-        fail(where, QStringLiteral("\"%1\" %2-%3 számot tartalmaz").arg(key).arg(least).arg(most));
-    QList<int> numbers;
-    for (const QJsonValue& n : array)
-        numbers << integer(n, key, where);
-    return numbers;
-}
-
-QStringList strings(const QJsonObject& object, const QString& key, const QString& where) {
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined())
-        return {};
-    if (!value.isArray())
-        fail(where, QStringLiteral("\"%1\" szövegek listája kell legyen").arg(key));
-    QStringList list;
-    for (const QJsonValue& s : value.toArray()) {
-        if (!s.isString())
-            fail(where, QStringLiteral("\"%1\" szövegek listája kell legyen").arg(key));
-        list << s.toString();
-    }
-    return list;
-}
-
-QJsonObject object(const QJsonObject& parent, const QString& key, const QString& where) {
-    const QJsonValue value = parent.value(key);
-    if (!value.isObject())
-        fail(where, QStringLiteral("\"%1\" objektum kell legyen").arg(key));
-    return value.toObject();
-}
-
-ControlKind kindNamed(const QString& kind, const QString& where) {
-    static const QHash<QString, ControlKind> kinds{
-        {"button", ControlKind::Button},   {"edit", ControlKind::Edit},
-        {"combo", ControlKind::ComboBox},  {"check", ControlKind::CheckBox},
-        {"label", ControlKind::Label},     {"date", ControlKind::DatePicker},
-        {"panel", ControlKind::Panel},     {"bevel", ControlKind::Bevel},
-        {"picture", ControlKind::Picture}, {"scrollbox", ControlKind::ScrollBox},
-    };
-    const auto found = kinds.find(kind);
-    if (found == kinds.end())
-        fail(where, QStringLiteral("ismeretlen vezérlőfajta: \"%1\"").arg(kind));
-    return *found;
-}
-
-// The keys each kind understands besides name, kind, parent and box.
-QStringList keysOf(ControlKind kind) {
+QString kindWord(ControlKind kind) {
     switch (kind) {
     case ControlKind::Button:
-        return {"caption", "onClick", "font"};
+        return "button";
     case ControlKind::Edit:
-        return {"limit", "prints", "font", "onExit"};
+        return "edit";
     case ControlKind::ComboBox:
-        return {"items", "list", "limit", "prints", "font", "onExit", "onSelect"};
+        return "combo";
     case ControlKind::CheckBox:
-        return {"caption", "prints", "wrap", "captionLeft", "font", "onClick"};
+        return "check";
     case ControlKind::Label:
-        return {"caption", "font", "color", "wrap", "vertical"};
+        return "label";
     case ControlKind::DatePicker:
-        return {"prints", "font", "format", "onExit"};
+        return "date";
     case ControlKind::Panel:
-        return {"style", "color"};
+        return "panel";
     case ControlKind::Bevel:
-        return {};
+        return "bevel";
     case ControlKind::Picture:
-        return {"picture"};
+        return "picture";
     case ControlKind::ScrollBox:
-        return {"content"};
+        return "scrollbox";
     }
     return {};
 }
@@ -178,94 +113,183 @@ bool holdsControls(ControlKind kind) {
     return kind == ControlKind::Panel || kind == ControlKind::Bevel || kind == ControlKind::ScrollBox;
 }
 
-ControlDescription readControl(const QJsonObject& json, const QString& source,
-                               const WindowDescription& window) {
-    const QString name = string(json, "name", source, true);
-    const QString where = source + ", " + (name.isEmpty() ? QStringLiteral("?") : name);
-    const ControlKind kind = kindNamed(string(json, "kind", where, true), where);
-    checkKeys(json, QStringList{"name", "kind", "parent", "box"} + keysOf(kind), where);
+// The controls a clerk reaches with the Tab key.
+bool takesFocus(ControlKind kind) {
+    return kind == ControlKind::Button || kind == ControlKind::Edit || kind == ControlKind::ComboBox ||
+           kind == ControlKind::CheckBox || kind == ControlKind::DatePicker;
+}
 
+// Whole numbers in an array of `least` to `most` items, each within [lowest, kMostPixels].
+QList<int> integers(const Object& object, const QString& key, qsizetype least, qsizetype most, int lowest) {
+    const json::Array array = object.array(key);
+    if (array.size() < least || array.size() > most)
+        array.fail(least == most
+                       ? QStringLiteral("\"%1\" %2 számot tartalmaz").arg(key).arg(least)
+                       : QStringLiteral("\"%1\" %2-%3 számot tartalmaz").arg(key).arg(least).arg(most));
+    QList<int> numbers;
+    for (const json::Value& n : array.items())
+        numbers << n.toInt(lowest, kMostPixels);
+    return numbers;
+}
+
+ControlDescription readControl(const Object& json, const WindowDescription& window) {
+    json.require({"name", "kind", "box"});
     ControlDescription c;
-    c.name = name;
-    c.kind = kind;
-    c.parent = string(json, "parent", where);
-    if (!c.parent.isEmpty()) {
+    c.name = json.name("name");
+    c.kind = kindNamed(json);
+    json.allowOnly(windowDescriptionKeys().value(kindWord(c.kind)));
+
+    c.parent = json.text("parent", {});
+    if (json.has("parent")) {
         const ControlDescription* parent = window.control(c.parent);
         if (!parent || !holdsControls(parent->kind))
-            fail(where, QStringLiteral("a \"%1\" szülő nem egy előbb leírt panel").arg(c.parent));
+            json.failAt("parent", QStringLiteral("a \"%1\" szülő nem egy előbb leírt panel").arg(c.parent));
     }
-    const QList<int> box = integers(json, "box", where, 2, 4);
+    // The place may lie left of or above its parent's corner; the size is never negative.
+    const QList<int> box = integers(json, "box", 2, 4, -kMostPixels);
+    if (box.value(2, 0) < 0 || box.value(3, 0) < 0)
+        json.failAt("box", QStringLiteral("negatív szélesség vagy magasság"));
     c.box = QRect(box[0], box[1], box.value(2, 0), box.value(3, 0));
-    c.caption = string(json, "caption", where);
-    if (json.contains("limit"))
-        c.limit = integer(json["limit"], "limit", where);
-    c.prints = string(json, "prints", where);
-    c.items = strings(json, "items", where);
-    if (json.contains("list")) {
-        const QJsonObject list = object(json, "list", where);
-        checkKeys(list, {"table", "field"}, where + ", list");
-        c.list = TableList{string(list, "table", where, true), string(list, "field", where, true)};
+    c.caption = json.text("caption", {});
+    c.limit = json.whole("limit", 0, 0, 32767);
+    c.prints = json.text("prints", {});
+    c.items = json.texts("items");
+    if (json.has("list")) {
+        const Object list = json.object("list");
+        list.allowOnly(windowDescriptionKeys().value("list"));
+        c.list = TableList{list.name("table"), list.name("field")};
     }
-    if (json.contains("font")) {
-        const QJsonObject font = object(json, "font", where);
-        checkKeys(font, {"size", "bold", "italic", "underline"}, where + ", font");
-        if (font.contains("size")) {
-            if (!font["size"].isDouble())
-                fail(where, QStringLiteral("\"size\" szám kell legyen"));
-            c.font.pointSize = font["size"].toDouble();
-        }
-        c.font.bold = boolean(font, "bold", where);
-        c.font.italic = boolean(font, "italic", where);
-        c.font.underline = boolean(font, "underline", where);
+    const Object font = json.optionalObject("font");
+    font.allowOnly(windowDescriptionKeys().value("font"));
+    if (font.has("size")) {
+        c.font.pointSize = font.number("size");
+        if (*c.font.pointSize <= 0 || *c.font.pointSize > 200)
+            font.failAt("size", QStringLiteral("\"size\" értéke 0-nál több, legfeljebb 200 pont"));
     }
-    if (json.contains("color")) {
-        const QString color = string(json, "color", where);
+    c.font.bold = font.flag("bold", false);
+    c.font.italic = font.flag("italic", false);
+    c.font.underline = font.flag("underline", false);
+    if (json.has("color")) {
+        const QString color = json.text("color");
         c.color = QColor::fromString(color);
         if (!c.color->isValid())
-            fail(where, QStringLiteral("ismeretlen szín: \"%1\"").arg(color));
+            json.failAt("color", QStringLiteral("ismeretlen szín: \"%1\"").arg(color));
     }
-    c.wrap = boolean(json, "wrap", where);
-    c.vertical = boolean(json, "vertical", where);
-    c.captionLeft = boolean(json, "captionLeft", where);
-    if (json.contains("style")) {
-        const QString style = string(json, "style", where);
-        if (style == "lowered")
-            c.style = PanelStyle::Lowered;
-        else if (style == "raised")
-            c.style = PanelStyle::Raised;
-        else if (style == "flat")
-            c.style = PanelStyle::Flat;
-        else
-            fail(where, QStringLiteral("ismeretlen panelstílus: \"%1\"").arg(style));
+    c.wrap = json.flag("wrap", false);
+    c.vertical = json.flag("vertical", false);
+    c.captionLeft = json.flag("captionLeft", false);
+    c.style = json.choice<PanelStyle>(
+        "style", PanelStyle::Lowered,
+        {{"lowered", PanelStyle::Lowered}, {"raised", PanelStyle::Raised}, {"flat", PanelStyle::Flat}});
+    if (c.kind == ControlKind::Picture) {
+        c.picture = json.name("picture");
+        if (!QFile::exists(c.picture))
+            json.failAt("picture", QStringLiteral("a kép nem található: %1").arg(c.picture));
     }
-    c.picture = string(json, "picture", where, kind == ControlKind::Picture);
-    if (kind == ControlKind::ScrollBox) {
-        const QList<int> content = integers(json, "content", where, 2, 2);
+    if (c.kind == ControlKind::ScrollBox) {
+        const QList<int> content = integers(json, "content", 2, 2, 1);
         c.content = QSize(content[0], content[1]);
     }
-    c.displayFormat = string(json, "format", where);
-    c.onExit = string(json, "onExit", where);
-    c.onClick = string(json, "onClick", where);
-    c.onSelect = string(json, "onSelect", where);
+    c.displayFormat = json.text("format", {});
+    c.onExit = json.text("onExit", {});
+    c.onClick = json.text("onClick", {});
+    c.onSelect = json.text("onSelect", {});
     return c;
 }
 
+WindowDescription readWindow(const Object& root) {
+    root.allowOnly(windowDescriptionKeys().value("window"));
+    root.require({"window", "caption", "client", "controls"});
+
+    WindowDescription description;
+    description.name = root.name("window");
+    description.caption = root.text("caption");
+    const QList<int> client = integers(root, "client", 2, 2, 1);
+    description.client = QSize(client[0], client[1]);
+    description.border = root.choice<WindowDescription::Border>(
+        "border", WindowDescription::Border::Fixed,
+        {{"fixed", WindowDescription::Border::Fixed},
+         {"fixedSystemMenuOnly", WindowDescription::Border::FixedSystemMenuOnly},
+         {"sizeable", WindowDescription::Border::Sizeable}});
+    if (root.has("layout") && root.has("layouts"))
+        root.failAt("layouts", QStringLiteral("\"layout\" és \"layouts\" közül csak az egyik adható meg"));
+    description.layouts = root.has("layout") ? QStringList{root.name("layout")} : root.texts("layouts");
+    description.scrolls = root.flag("scrolls", false);
+    description.composed = root.texts("composed");
+    const Object captions = root.optionalObject("fieldCaptions");
+    for (const QString& element : captions.keys())
+        description.fieldCaptions.insert(element, captions.name(element));
+
+    QSet<QString> printed(description.composed.begin(), description.composed.end());
+    if (printed.size() != description.composed.size())
+        root.failAt("composed", QStringLiteral("a \"composed\" listában egy elem kétszer szerepel"));
+    for (const json::Value& value : root.array("controls").items()) {
+        const Object json = value.toObject();
+        ControlDescription control = readControl(json, description);
+        if (description.control(control.name))
+            json.failAt("name", QStringLiteral("a \"%1\" név kétszer szerepel").arg(control.name));
+        if (!control.prints.isEmpty()) {
+            if (printed.contains(control.prints))
+                json.failAt("prints", QStringLiteral("a \"%1\" elembe két vezérlő ír").arg(control.prints));
+            printed.insert(control.prints);
+        }
+        description.controls.push_back(std::move(control));
+    }
+
+    if (root.has("tabOrder")) {
+        const std::vector<json::Value> tabOrder = root.array("tabOrder").items();
+        for (const json::Value& entry : tabOrder) {
+            const QString name = entry.toText();
+            const ControlDescription* control = description.control(name);
+            if (!control)
+                entry.fail(QStringLiteral("a tabulátorsorrendben ismeretlen vezérlő: \"%1\"").arg(name));
+            if (!takesFocus(control->kind))
+                entry.fail(
+                    QStringLiteral("a tabulátorsorrendben nem fókuszálható vezérlő: \"%1\"").arg(name));
+            if (description.tabOrder.contains(name))
+                entry.fail(
+                    QStringLiteral("a tabulátorsorrendben egy vezérlő kétszer szerepel: \"%1\"").arg(name));
+            description.tabOrder << name;
+        }
+        for (const ControlDescription& c : description.controls)
+            if (takesFocus(c.kind) && !description.tabOrder.contains(c.name))
+                root.failAt("tabOrder", QStringLiteral("a tabulátorsorrendből hiányzik: \"%1\"").arg(c.name));
+    }
+    return description;
+}
+
 } // namespace
+
+QMap<QString, QStringList> windowDescriptionKeys() {
+    static const QMap<QString, QStringList> keys = [] {
+        const QStringList control{"name", "kind", "parent", "box"};
+        return QMap<QString, QStringList>{
+            {"window",
+             {"$schema", "window", "caption", "client", "border", "layout", "layouts", "scrolls", "tabOrder",
+              "composed", "fieldCaptions", "controls"}},
+            {"list", {"table", "field"}},
+            {"font", {"size", "bold", "italic", "underline"}},
+            {"button", control + QStringList{"caption", "onClick", "font"}},
+            {"edit", control + QStringList{"limit", "prints", "font", "onExit"}},
+            {"combo",
+             control + QStringList{"items", "list", "limit", "prints", "font", "onExit", "onSelect"}},
+            {"check", control + QStringList{"caption", "prints", "wrap", "captionLeft", "font", "onClick"}},
+            {"label", control + QStringList{"caption", "font", "color", "wrap", "vertical"}},
+            {"date", control + QStringList{"prints", "font", "format", "onExit"}},
+            {"panel", control + QStringList{"style", "color"}},
+            {"bevel", control},
+            {"picture", control + QStringList{"picture"}},
+            {"scrollbox", control + QStringList{"content"}},
+        };
+    }();
+    return keys;
+}
 
 const ControlDescription* WindowDescription::control(const QString& controlName) const {
     for (const ControlDescription& c : controls)
         if (c.name == controlName)
             return &c;
     return nullptr;
-}
-
-QStringList WindowDescription::handlerNames() const {
-    QStringList names;
-    for (const ControlDescription& c : controls)
-        for (const QString& handler : {c.onExit, c.onClick, c.onSelect})
-            if (!handler.isEmpty())
-                names << handler;
-    return names;
 }
 
 QString fieldNameOf(const QString& caption) {
@@ -310,79 +334,23 @@ QString WindowDescription::fieldCaption(const QString& element) const {
 }
 
 WindowDescription parseWindowDescription(const QByteArray& json, const QString& source) {
-    const QJsonObject root = json::parseObject(json, source, fail);
-    checkKeys(root,
-              {"window", "caption", "client", "border", "layout", "layouts", "scrolls", "tabOrder",
-               "composed", "fieldCaptions", "controls"},
-              source);
-
-    WindowDescription description;
-    description.name = string(root, "window", source, true);
-    description.caption = string(root, "caption", source, true);
-    const QList<int> client = integers(root, "client", source, 2, 2);
-    description.client = QSize(client[0], client[1]);
-    const QString border = string(root, "border", source);
-    if (border.isEmpty() || border == "fixed")
-        description.border = WindowDescription::Border::Fixed;
-    else if (border == "fixedSystemMenuOnly")
-        description.border = WindowDescription::Border::FixedSystemMenuOnly;
-    else if (border == "sizeable")
-        description.border = WindowDescription::Border::Sizeable;
-    else
-        fail(source, QStringLiteral("ismeretlen keret: \"%1\"").arg(border));
-    if (root.contains("layout") && root.contains("layouts"))
-        fail(source, QStringLiteral("\"layout\" és \"layouts\" közül csak az egyik adható meg"));
-    if (root.contains("layout"))
-        description.layouts = {string(root, "layout", source)};
-    else
-        description.layouts = strings(root, "layouts", source);
-    description.scrolls = boolean(root, "scrolls", source);
-    description.composed = strings(root, "composed", source);
-    const QJsonObject captions =
-        root.contains("fieldCaptions") ? object(root, "fieldCaptions", source) : QJsonObject();
-    for (auto it = captions.begin(); it != captions.end(); ++it) {
-        if (!it.value().isString() || it.value().toString().isEmpty())
-            fail(source, QStringLiteral("a \"fieldCaptions\" értékei nem üres szövegek"));
-        description.fieldCaptions.insert(it.key(), it.value().toString());
+    try {
+        const json::Document document(json, source);
+        return readWindow(document.root());
+    } catch (const json::Error& error) {
+        throw WindowDescriptionError(QStringLiteral("Hibás ablakleírás: %1").arg(error.text()));
     }
-
-    const QJsonValue controls = root.value("controls");
-    if (!controls.isArray())
-        fail(source, QStringLiteral("hiányzik a vezérlők listája (\"controls\")"));
-    QSet<QString> printed(description.composed.begin(), description.composed.end());
-    if (printed.size() != description.composed.size())
-        fail(source, QStringLiteral("a \"composed\" listában egy elem kétszer szerepel"));
-    for (const QJsonValue& value : controls.toArray()) {
-        if (!value.isObject())
-            fail(source, QStringLiteral("a vezérlők listájában nem objektum áll"));
-        ControlDescription control = readControl(value.toObject(), source, description);
-        if (description.control(control.name))
-            fail(source, QStringLiteral("a \"%1\" név kétszer szerepel").arg(control.name));
-        if (!control.prints.isEmpty()) {
-            if (printed.contains(control.prints))
-                fail(source, QStringLiteral("a \"%1\" elembe két vezérlő ír").arg(control.prints));
-            printed.insert(control.prints);
-        }
-        description.controls.push_back(std::move(control));
-    }
-    description.tabOrder = strings(root, "tabOrder", source);
-    for (const QString& name : description.tabOrder)
-        if (!description.control(name))
-            fail(source, QStringLiteral("a tabulátorsorrendben ismeretlen vezérlő: \"%1\"").arg(name));
-    if (QSet<QString>(description.tabOrder.begin(), description.tabOrder.end()).size() !=
-        description.tabOrder.size())
-        fail(source, QStringLiteral("a tabulátorsorrendben egy vezérlő kétszer szerepel"));
-    return description;
 }
 
 WindowDescription loadWindowDescription(const QString& windowName) {
     const QString path = QStringLiteral(":/windows/%1.json").arg(windowName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail(path, QStringLiteral("nincs ilyen ablakleírás"));
+        throw WindowDescriptionError(QStringLiteral("Nincs ilyen ablakleírás: %1").arg(path));
     WindowDescription description = parseWindowDescription(file.readAll(), path);
     if (description.name != windowName)
-        fail(path, QStringLiteral("az ablak neve \"%1\"").arg(description.name));
+        throw WindowDescriptionError(
+            QStringLiteral("Hibás ablakleírás: %1: az ablak neve \"%2\"").arg(path, description.name));
     return description;
 }
 

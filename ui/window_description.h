@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -94,8 +95,6 @@ struct WindowDescription {
     QHash<QString, QString> fieldCaptions;
 
     const ControlDescription* control(const QString& name) const;
-    // Every handler name the description wires, in control order.
-    QStringList handlerNames() const;
     // The caption of the field that prints into a layout element, as the window shows it: the
     // element's entry in fieldCaptions; else the caption of the control that prints into it, or of
     // the label nearest left of that control on its line (or else above it); the first line of
@@ -107,10 +106,17 @@ struct WindowDescription {
 // brackets or a closing comma ("Közleményrovat (maximum 3*20 karakter)" -> "Közleményrovat").
 QString fieldNameOf(const QString& caption);
 
-// Reads a description; throws WindowDescriptionError for unknown keys, wrong value types, a missing
-// required key, a name used twice, a parent that is not a panel or scroll box declared before
-// the control, an element printed into twice, or a tab order naming an unknown control.
+// Reads a description; throws WindowDescriptionError, naming the file (`source`), the line and the
+// column, for unknown keys, wrong value types, a missing required key, a negative size, a missing
+// picture, a name used twice, a parent that is not a panel or scroll box declared before the
+// control, an element printed into twice, or a tab order that names an unknown control or leaves
+// out one that takes the focus.
 WindowDescription parseWindowDescription(const QByteArray& json, const QString& source);
+
+// The keys a window description allows, by where they stand: "window" (the file's object), "list",
+// "font", and each control kind by its word ("button", "edit", ...). window-description.schema.json,
+// beside the reader, allows the same.
+QMap<QString, QStringList> windowDescriptionKeys();
 
 // The compiled-in description of the window; throws WindowDescriptionError when there is none.
 WindowDescription loadWindowDescription(const QString& windowName);

@@ -1,6 +1,7 @@
 // Reading the list of label sheets.
 //
 //   {
+//     "$schema": "label-sheets.schema.json",   for editors; not read
 //     "sheets": [ {                            required, at least one
 //       "name": "3x8 – 70x37 mm",              required, unique: the text the list shows
 //       "source": "...",                       required: where the dimensions come from
@@ -11,16 +12,15 @@
 //   }                                          on the A4 portrait page
 //
 // The labels must span the page's width exactly (left margin + columns x width + right margin)
-// and fit its length. Unknown keys and values of the wrong type are refused.
+// and fit its length. Unknown keys, values of the wrong type and values out of range are refused,
+// naming the file, the line and the column (forms/labels/label-sheets.schema.json says the same for
+// editors).
 
 #include "forms/labels/label_sheets.h"
 
-#include "common/strict_json.h"
+#include "common/json_reader.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 #include <cmath>
 
@@ -28,6 +28,7 @@ namespace kartella {
 
 namespace {
 
+using json::Object;
 using printing::Mm;
 
 constexpr double kA4Width = 210.0;
@@ -35,60 +36,33 @@ constexpr double kA4Length = 297.0;
 // Published sheet dimensions are given to a tenth of a millimetre at most.
 constexpr double kSlack = 0.01;
 
-[[noreturn]] void fail(const QString& where, const QString& what) {
-    throw LabelSheetsError(QStringLiteral("Hibás címkelap-lista (%1): %2").arg(where, what));
+Mm length(const Object& object, const QString& key, bool zeroAllowed) {
+    const double value = object.number(key);
+    if (value < 0 || (!zeroAllowed && value == 0) || value > kA4Length)
+        object.failAt(key, QStringLiteral("\"%1\" érvénytelen hossz").arg(key));
+    return Mm(value);
 }
 
-void checkKeys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
-    json::refuseUnknownKeys(object, allowed, where, fail);
-    for (const QString& key : allowed)
-        if (key != "margins" && !object.contains(key))
-            fail(where, QStringLiteral("hiányzik: \"%1\"").arg(key));
-}
-
-QString text(const QJsonObject& object, const QString& key, const QString& where) {
-    const QJsonValue value = object.value(key);
-    if (!value.isString() || value.toString().trimmed().isEmpty())
-        fail(where, QStringLiteral("\"%1\" nem üres szöveg kell legyen").arg(key));
-    return value.toString();
-}
-
-int count(const QJsonObject& object, const QString& key, const QString& where) {
-    const QJsonValue value = object.value(key);
-    if (!value.isDouble() || value.toDouble() != std::floor(value.toDouble()) || value.toDouble() < 1 ||
-        value.toDouble() > 1000)
-        fail(where, QStringLiteral("\"%1\" pozitív egész szám kell legyen").arg(key));
-    return value.toInt();
-}
-
-Mm length(const QJsonObject& object, const QString& key, const QString& where, bool zeroAllowed) {
-    const QJsonValue value = object.value(key);
-    if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0 ||
-        (!zeroAllowed && value.toDouble() == 0) || value.toDouble() > kA4Length)
-        fail(where, QStringLiteral("\"%1\" érvénytelen hossz").arg(key));
-    return Mm(value.toDouble());
-}
-
-LabelSheet readSheet(const QJsonObject& json, const QString& where) {
-    checkKeys(json, {"name", "source", "columns", "rows", "width", "height", "margins"}, where);
+LabelSheet readSheet(const Object& json) {
+    json.allowOnly(labelSheetKeys().value("sheet"));
+    json.require({"name", "source", "columns", "rows", "width", "height"});
     LabelSheet sheet;
-    sheet.name = text(json, "name", where);
-    sheet.source = text(json, "source", where);
-    sheet.columns = count(json, "columns", where);
-    sheet.rows = count(json, "rows", where);
-    sheet.labelWidth = length(json, "width", where, false);
-    sheet.labelHeight = length(json, "height", where, false);
+    sheet.name = json.name("name");
+    sheet.source = json.name("source");
+    sheet.columns = json.whole("columns", 1, 1, 1000);
+    sheet.rows = json.whole("rows", 1, 1, 1000);
+    sheet.labelWidth = length(json, "width", false);
+    sheet.labelHeight = length(json, "height", false);
     const Mm across = sheet.labelWidth * double(sheet.columns);
     const Mm down = sheet.labelHeight * double(sheet.rows);
-    if (json.contains("margins")) {
-        if (!json["margins"].isObject())
-            fail(where, QStringLiteral("\"margins\" objektum kell legyen"));
-        const QJsonObject margins = json["margins"].toObject();
-        checkKeys(margins, {"top", "bottom", "left", "right"}, where + ", margins");
-        sheet.topMargin = length(margins, "top", where, true);
-        sheet.bottomMargin = length(margins, "bottom", where, true);
-        sheet.leftMargin = length(margins, "left", where, true);
-        sheet.rightMargin = length(margins, "right", where, true);
+    if (json.has("margins")) {
+        const Object margins = json.object("margins");
+        margins.allowOnly(labelSheetKeys().value("margins"));
+        margins.require(labelSheetKeys().value("margins"));
+        sheet.topMargin = length(margins, "top", true);
+        sheet.bottomMargin = length(margins, "bottom", true);
+        sheet.leftMargin = length(margins, "left", true);
+        sheet.rightMargin = length(margins, "right", true);
     } else {
         sheet.leftMargin = sheet.rightMargin = (Mm(kA4Width) - across) / 2.0;
         sheet.topMargin = sheet.bottomMargin = (Mm(kA4Length) - down) / 2.0;
@@ -96,33 +70,45 @@ LabelSheet readSheet(const QJsonObject& json, const QString& where) {
     const Mm width = sheet.leftMargin + across + sheet.rightMargin;
     const Mm used = sheet.topMargin + down + sheet.bottomMargin;
     if (std::abs(width.value() - kA4Width) > kSlack || sheet.leftMargin.value() < -kSlack)
-        fail(where, QStringLiteral("a címkék nem töltik ki az A4-es lap szélességét"));
+        json.fail(QStringLiteral("a címkék nem töltik ki az A4-es lap szélességét"));
     if (used.value() > kA4Length + kSlack || sheet.topMargin.value() < -kSlack)
-        fail(where, QStringLiteral("a címkék nem férnek el az A4-es lap hosszában"));
+        json.fail(QStringLiteral("a címkék nem férnek el az A4-es lap hosszában"));
     return sheet;
 }
 
-} // namespace
-
-std::vector<LabelSheet> parseLabelSheets(const QByteArray& json, const QString& source) {
-    const QJsonObject root = json::parseObject(json, source, fail);
-    checkKeys(root, {"sheets"}, source);
-    if (!root["sheets"].isArray() || root["sheets"].toArray().isEmpty())
-        fail(source, QStringLiteral("\"sheets\" nem üres lista kell legyen"));
+std::vector<LabelSheet> readSheets(const Object& root) {
+    root.allowOnly(labelSheetKeys().value("file"));
+    const json::Array list = root.array("sheets");
+    if (list.isEmpty())
+        list.fail(QStringLiteral("\"sheets\" nem üres lista kell legyen"));
     std::vector<LabelSheet> sheets;
     QSet<QString> names;
-    int number = 0;
-    for (const QJsonValue& value : root["sheets"].toArray()) {
-        const QString where = QStringLiteral("%1, %2. lap").arg(source).arg(++number);
-        if (!value.isObject())
-            fail(where, QStringLiteral("nem objektum"));
-        LabelSheet sheet = readSheet(value.toObject(), where);
+    for (const json::Value& value : list.items()) {
+        const Object json = value.toObject();
+        LabelSheet sheet = readSheet(json);
         if (names.contains(sheet.name))
-            fail(where, QStringLiteral("a \"%1\" név kétszer szerepel").arg(sheet.name));
+            json.failAt("name", QStringLiteral("a \"%1\" név kétszer szerepel").arg(sheet.name));
         names.insert(sheet.name);
         sheets.push_back(std::move(sheet));
     }
     return sheets;
+}
+
+} // namespace
+
+QMap<QString, QStringList> labelSheetKeys() {
+    return {{"file", {"$schema", "sheets"}},
+            {"sheet", {"name", "source", "columns", "rows", "width", "height", "margins"}},
+            {"margins", {"top", "bottom", "left", "right"}}};
+}
+
+std::vector<LabelSheet> parseLabelSheets(const QByteArray& json, const QString& source) {
+    try {
+        const json::Document document(json, source);
+        return readSheets(document.root());
+    } catch (const json::Error& error) {
+        throw LabelSheetsError(QStringLiteral("Hibás címkelap-lista: %1").arg(error.text()));
+    }
 }
 
 const std::vector<LabelSheet>& commonLabelSheets() {
@@ -130,7 +116,7 @@ const std::vector<LabelSheet>& commonLabelSheets() {
         const QString path = QStringLiteral(":/label-sheets/label-sheets.json");
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            fail(path, QStringLiteral("nem olvasható"));
+            throw LabelSheetsError(QStringLiteral("A címkelap-lista nem olvasható: %1").arg(path));
         return parseLabelSheets(file.readAll(), path);
     }();
     return sheets;

@@ -5,7 +5,9 @@
 
 #include "printing/length.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 #include <vector>
 
@@ -27,9 +29,14 @@ struct LabelSheet {
     printing::Mm leftMargin, rightMargin, topMargin, bottomMargin;
 };
 
-// Reads a list of label sheets; throws LabelSheetsError for malformed data, a sheet whose labels
-// do not fit on A4 portrait or do not span its width, or a name given twice.
+// Reads a list of label sheets; throws LabelSheetsError, naming the file (`source`), the line and the
+// column, for malformed data, a sheet whose labels do not fit on A4 portrait or do not span its
+// width, or a name given twice.
 std::vector<LabelSheet> parseLabelSheets(const QByteArray& json, const QString& source);
+
+// The keys a label-sheet list allows, by where they stand: "file" (the file's object), "sheet",
+// "margins". label-sheets.schema.json, beside the reader, allows the same.
+QMap<QString, QStringList> labelSheetKeys();
 
 // The compiled-in list, read once.
 const std::vector<LabelSheet>& commonLabelSheets();

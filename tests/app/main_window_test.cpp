@@ -21,6 +21,16 @@ using namespace kartella;
 
 namespace {
 
+// Every window the program has besides the main window, in the order the program creates them;
+// written out here, not taken from the list the code walks.
+const QStringList kEveryWindow{"TForm8",  "TForm9",  "TForm10", "TForm11", "TForm12", "TForm13", "TForm2",
+                               "TForm3",  "TForm4",  "TForm5",  "TForm6",  "TForm7",  "TForm14", "TForm16",
+                               "TForm17", "TForm18", "TForm19", "TForm20", "TForm21", "TForm22", "TForm23",
+                               "TForm24", "TForm25", "TForm26", "TForm27", "TForm28", "TForm29", "TForm30",
+                               "TForm15", "TForm31", "TForm32", "TForm33", "Tform36", "TForm37", "TForm38",
+                               "TForm39", "TForm40", "TForm41", "TForm42", "TForm43", "TForm44", "TForm45",
+                               "TForm46", "TForm47", "TForm48", "TForm49", "TForm51", "TForm50", "TForm52"};
+
 // The program started in a fresh program directory, which is the current directory.
 struct Started {
     testing::ProgramDirectory dir;
@@ -294,16 +304,17 @@ private slots:
         QCOMPARE(windows.window("TForm2"), envelope); // the same window, with what it holds
         QCOMPARE(windows.created(), QStringList({"TForm2"}));
 
-        // Asking for every window creates each that the program has, once.
-        for (const QString& name : Windows::windowNames())
-            QCOMPARE(windows.window(name) != nullptr || windows.layout(name) != nullptr,
-                     windows.available(name));
-        const QStringList created = windows.created();
-        for (const QString& name : Windows::windowNames())
-            QCOMPARE(created.count(name), windows.available(name) ? 1 : 0);
-        QVERIFY(created.contains("TForm7") && created.contains("TForm33") && created.contains("TForm52"));
+        // Asking for every window creates each, once, in the order asked.
+        for (const QString& name : kEveryWindow)
+            QVERIFY2(windows.window(name) || windows.layout(name), qPrintable(name));
+        QStringList expected = kEveryWindow;
+        expected.removeOne("TForm2");
+        expected.prepend("TForm2");
+        QCOMPARE(windows.created(), expected);
+        for (const QString& name : kEveryWindow)
+            QVERIFY2(windows.window(name) || windows.layout(name), qPrintable(name)); // asked again
+        QCOMPARE(windows.created(), expected);
         QVERIFY(!windows.available("TForm99") && !windows.window("TForm99"));
-        QCOMPARE(windows.created(), created);
     }
 
     void theOtherWindowsAreBuiltInIdleTimeLeavingTheTablesWhereTheyWere() {
@@ -318,8 +329,8 @@ private slots:
         partner.next();
         QVERIFY(!s.window->prepared());
         QTRY_VERIFY_WITH_TIMEOUT(s.window->prepared(), 60000);
-        for (const QString& name : Windows::windowNames())
-            QCOMPARE(s.window->windows().created().contains(name), s.window->windows().available(name));
+        // Every window, in the creation order.
+        QCOMPARE(s.window->windows().created(), kEveryWindow);
         QCOMPARE(partner.fieldAsText("NEV"), QString("Nagy")); // the lists were read without moving it
         QVERIFY(scripted.messages.isEmpty());
     }

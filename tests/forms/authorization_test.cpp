@@ -71,12 +71,10 @@ private slots:
     void everyEntryPrintsAsTyped();
     void aFilledFormPrintsOnOneSheet();
     void birthplaceListsHoldEverySettlement();
-    void reopeningResetsTheWindow();
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void everyStaticCaptionPrintsWhole();
     void gridLinesShowBesideTheTexts();
-    void menuOpensTheWindow();
 };
 
 // The bare form: ", " and today's date in the four place-and-date cells, one blank in the four
@@ -295,49 +293,6 @@ void AuthorizationTest::birthplaceListsHoldEverySettlement() {
     QCOMPARE(form.element("QRLabel24"), "Budapest, " + printing::shortDate(QDate::currentDate()));
 }
 
-void AuthorizationTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    const auto isEdit = [](const QLineEdit* edit) { return edit->objectName().startsWith("Edit"); };
-    for (QLineEdit* edit : form.window.findChildren<QLineEdit*>())
-        if (isEdit(edit))
-            edit->setText("valami");
-    for (const Block& block : blocks) {
-        form.combo(block.place).setCurrentIndex(3);
-        form.date(block.date).setDate(QDate(1970, 5, 6));
-    }
-    form.date("DateTimePicker5").setDate(QDate(2030, 1, 1));
-    for (const auto& [box, element] : boxes)
-        form.box(box).setChecked(true);
-    auto& scroll = form.at<QScrollArea>("ScrollBox1");
-    QVERIFY(scroll.verticalScrollBar()->maximum() > 0); // the content is taller than the box
-    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
-    saveScreenshot(form.window, "bottom");
-    form.print();
-    OpenDatabase::add(form.fixture.db.tbl_Irsz, {"IRSZ", "5000", "TELEP", "Szolnok"});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(scroll.verticalScrollBar()->value(), 0);
-    int edits = 0;
-    for (const QLineEdit* edit : form.window.findChildren<QLineEdit*>())
-        if (isEdit(edit)) {
-            ++edits;
-            QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
-        }
-    QCOMPARE(edits, 27);
-    const QStringList settlements = form.fixture.db.tbl_Irsz.fieldValues("TELEP");
-    QCOMPARE(settlements.last(), QStringLiteral("Szolnok"));
-    for (const Block& block : blocks) {
-        QVERIFY2(form.combo(block.place).currentText().isEmpty(), block.place);
-        QCOMPARE(items(form.combo(block.place)), settlements);
-        QCOMPARE(form.date(block.date).date(), QDate::currentDate());
-    }
-    QCOMPARE(form.date("DateTimePicker5").date(), QDate::currentDate());
-    for (const auto& [box, element] : boxes)
-        QVERIFY2(!form.box(box).isChecked(), box);
-    saveScreenshot(form.window);
-}
-
 // The captions beside the controls, the sections' upright captions and the check boxes' captions
 // show whole in the window's font; check-box captions stand left of their boxes.
 void AuthorizationTest::everyCaptionShowsWhole() {
@@ -379,7 +334,6 @@ void AuthorizationTest::everyCaptionShowsWhole() {
 // whole sheet.
 void AuthorizationTest::layoutDrawsTheWholeFormOnOnePage() {
     const auto design = printing::LayoutWindow::create("TForm47");
-    QCOMPARE(design->layout().reportName(), QStringLiteral("QuickRep1"));
     QCOMPARE(design->layout().previewZoom(), printing::PreviewZoom::Fit); // the whole sheet at once
     const QJsonObject doc =
         renderJson("TForm47", {"--text", "QRLabel2=Kovács Ödön", "--text", "QRLabel35=Nagy Éva", "--text",
@@ -543,17 +497,6 @@ void AuthorizationTest::gridLinesShowBesideTheTexts() {
             }
     }
     QCOMPARE(wiping, QSet<QString>{"QRLabel29"});
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm47.
-void AuthorizationTest::menuOpensTheWindow() {
-    const MenuPrint opened = printFromMenu("Meghatalmazs1", "TForm46", "TForm47");
-    QVERIFY(opened.enabled);
-    QCOMPARE(opened.caption, QStringLiteral("Meghatalmazás"));
-    QCOMPARE(opened.title, QStringLiteral("Meghatalmazás:"));
-    QCOMPARE(opened.shown, (QStringList{"TForm46", "PreviewWindow"}));
-    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm46"));
-    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(AuthorizationTest)

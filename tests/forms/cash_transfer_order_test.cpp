@@ -68,7 +68,6 @@ private slots:
     void printWritesEveryElementEveryTime();
     void eachBoxCrossesOnlyItsPartner_data();
     void eachBoxCrossesOnlyItsPartner();
-    void reopeningResetsTheWindow();
     void amountsInWords_data();
     void amountsInWords();
     void correctedAmountPrintsOnlyItsOwnWords_data();
@@ -76,8 +75,6 @@ private slots:
     void printingFromAnAmountFieldPrintsItsWords();
     void anInvalidAmountPrintsNothing();
     void formPictureLiesUnderTheControls();
-    void layoutPrintsAtItsMillimetres();
-    void menuOpensTheWindow();
     void aCutPaymentTitleIsNamedBeforePrinting();
 };
 
@@ -88,9 +85,6 @@ void CashTransferOrderTest::orderPickerFillsWhenLeft_data() {
 
     QTest::newRow("typed") << "Szabó Anna" << -1 << QStringList{"Debrecen", "Piac utca 20.", "4025"};
     QTest::newRow("second of two equal names") << "" << 2 << QStringList{"Budapest", "Fő utca 1.", "1011"};
-    QTest::newRow("lower case finds nothing") << "szabó anna" << -1 << old;
-    QTest::newRow("part of a name finds nothing") << "Szabó" << -1 << old;
-    QTest::newRow("empty text") << "" << -1 << old;
 }
 
 void CashTransferOrderTest::orderPickerFillsWhenLeft() {
@@ -213,36 +207,6 @@ void CashTransferOrderTest::eachBoxCrossesOnlyItsPartner() {
     QCOMPARE(crosses(form.print()), QStringList{cross});
     QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(crosses(form.print()), QStringList{});
-}
-
-// Reopening empties every field and refills both lists, and the refill chooses no payer.
-void CashTransferOrderTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    const QStringList names{"Példa Iroda Kft.", "Szabó Anna", "Példa Iroda Kft."};
-    QCOMPARE(items(form.at<QComboBox>("ComboBox1")), names);
-    QCOMPARE(items(form.at<QComboBox>("ComboBox2")), names);
-
-    form.at<QComboBox>("ComboBox1").setCurrentIndex(1);
-    form.at<QComboBox>("ComboBox2").setCurrentIndex(1);
-    for (const auto& [control, label] : copies)
-        if (!control.startsWith("ComboBox"))
-            form.edit(control).setText("12");
-    form.box(2).setChecked(true);
-    form.box(3).setChecked(true);
-    form.print();
-    addParties(form.fixture.db.tbl_Felado, {{"Új Feladó", "1111", "Budapest", "Új utca 1."}});
-
-    QVERIFY(reopen(form.window));
-    for (const char* name : {"ComboBox1", "ComboBox2"}) {
-        auto& picker = form.at<QComboBox>(name);
-        QCOMPARE(items(picker), names + QStringList{"Új Feladó"});
-        QCOMPARE(picker.currentIndex(), -1);
-    }
-    for (const auto& [control, label] : copies)
-        QVERIFY2(form.text(control).isEmpty(), qPrintable(control));
-    QVERIFY(!form.box(2).isChecked());
-    QVERIFY(!form.box(3).isChecked());
 }
 
 void CashTransferOrderTest::amountsInWords_data() {
@@ -447,46 +411,6 @@ void CashTransferOrderTest::formPictureLiesUnderTheControls() {
         pictureFaults(picture, *form.fixture.layout, ":/pictures/cash-transfer-order/form.svg");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     saveScreenshot(form.window);
-}
-
-void CashTransferOrderTest::layoutPrintsAtItsMillimetres() {
-    const QStringList differences =
-        layoutDifferences("TForm28", 211.7, 108.7,
-                          {
-                              {"QRLabel11", 2.6, 9.3, 42.1, 5.3, "Arial 12 b", "left"},
-                              {"QRLabel1", 4.2, 19.6, 52.9, 4.5, "Arial 9", "left"},
-                              {"QRLabel2", 4.2, 27.0, 52.9, 4.5, "Arial 9", "left"},
-                              {"QRLabel5", 36.0, 39.4, 21.4, 5.3, "Arial 9", "left"},
-                              {"QRLabel8", 4.2, 59.0, 55.3, 4.8, "Arial Black 9 b", "left"},
-                              {"QRLabel7", 4.2, 64.3, 55.3, 4.2, "Arial 9 b u", "left"},
-                              {"QRLabel9", 4.2, 69.1, 55.3, 4.2, "Arial 9 b", "left"},
-                              {"QRLabel4", 4.2, 74.9, 19.3, 4.2, "Arial 9 b", "left"},
-                              {"QRLabel6", 69.1, 9.0, 43.4, 5.3, "Arial 12 b", "left"},
-                              {"QRLabel18", 70.9, 19.6, 75.4, 4.2, "Arial 9", "left"},
-                              {"QRLabel19", 71.2, 26.5, 75.1, 4.2, "Arial 9", "left"},
-                              {"QRLabel3", 69.1, 36.0, 79.4, 4.5, "Arial 10 b", "left"},
-                              {"QRLabel16", 69.1, 44.5, 79.4, 4.5, "Arial 9", "left"},
-                              {"QRLabel17", 156.6, 9.0, 44.7, 4.2, "Arial 9", "left"},
-                              {"QRLabel10", 156.6, 13.2, 44.7, 5.0, "Arial 9", "left"},
-                              {"QRLabel12", 142.6, 59.0, 60.6, 4.8, "Arial Black 9 b", "left"},
-                              {"QRLabel13", 142.6, 64.3, 60.6, 4.2, "Arial 9 b u", "left"},
-                              {"QRLabel14", 142.6, 70.1, 60.6, 4.2, "Arial 9 b", "left"},
-                              {"QRLabel15", 142.6, 75.9, 21.4, 4.2, "Arial 9 b", "left"},
-                              {"QRPCheckBox1", 192.1, 27.5, 4.5, 4.5, "", ""},
-                              {"QRPCheckBox4", 198.7, 27.5, 4.5, 4.5, "", ""},
-                          });
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm28.
-void CashTransferOrderTest::menuOpensTheWindow() {
-    const MenuPrint opened = printFromMenu("Srgacsekk1", "TForm27", "TForm28");
-    QVERIFY(opened.enabled);
-    QCOMPARE(opened.caption, QStringLiteral("Sárga csekk"));
-    QCOMPARE(opened.title, QStringLiteral("Készpénzátutalási megbízás nyomtatás:"));
-    QCOMPARE(opened.shown, (QStringList{"TForm27", "PreviewWindow"}));
-    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm27"));
-    QVERIFY(opened.prepared);
 }
 
 // The payment title's box holds one short line: a longer title is not cut silently. The question

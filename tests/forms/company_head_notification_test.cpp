@@ -40,12 +40,10 @@ private slots:
     void eachBoxCrossesOnlyItsOwnLayoutBox();
     void everyEntryPrintsAsTyped();
     void settlementListFollowsTheTableOrder();
-    void reopeningResetsTheWindow();
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void longCaptionsPrintWholeWhereTheyWereCentred_data();
     void longCaptionsPrintWholeWhereTheyWereCentred();
-    void menuOpensTheWindow();
 };
 
 // The bare form: every caption, today's date as start and end of the right of representation,
@@ -173,37 +171,6 @@ void CompanyHeadNotificationTest::settlementListFollowsTheTableOrder() {
     QVERIFY(reopen(form.window));
     QCOMPARE(items(form.combo()), sorted);
     irsz.setIndex("");
-}
-
-void CompanyHeadNotificationTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    for (const auto& [edit, label] : copies)
-        form.edit(edit).setText("valami");
-    form.combo().setCurrentIndex(2);
-    form.box(1).setChecked(true);
-    form.box(2).setChecked(true);
-    for (int n = 1; n <= 3; ++n)
-        form.date(n).setDate(QDate(2001, 2, n));
-    auto& scroll = form.at<QScrollArea>("ScrollBox1");
-    QVERIFY(scroll.verticalScrollBar()->maximum() > 0); // the content is taller than the box
-    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
-    form.print();
-    OpenDatabase::add(form.fixture.db.tbl_Irsz, {"IRSZ", "5000", "TELEP", "Szolnok"});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(scroll.verticalScrollBar()->value(), 0);
-    for (const auto& [edit, label] : copies)
-        QVERIFY2(form.edit(edit).text().isEmpty(), edit);
-    QVERIFY(form.combo().currentText().isEmpty());
-    QVERIFY(!form.box(1).isChecked());
-    QVERIFY(!form.box(2).isChecked());
-    for (int n = 1; n <= 3; ++n)
-        QCOMPARE(form.date(n).date(), QDate::currentDate());
-    const QStringList settlements = form.fixture.db.tbl_Irsz.fieldValues("TELEP");
-    QCOMPARE(settlements.last(), QStringLiteral("Szolnok"));
-    QCOMPARE(items(form.combo()), settlements);
-    saveScreenshot(form.window);
 }
 
 // The captions beside the fields and the two wrapped statements of the check boxes show whole in
@@ -359,20 +326,6 @@ void CompanyHeadNotificationTest::longCaptionsPrintWholeWhereTheyWereCentred() {
     QVERIFY2(qAbs(printedCentre - designedCentre) < 0.1,
              qPrintable(QStringLiteral("centre %1 instead of %2").arg(printedCentre).arg(designedCentre)));
     QCOMPARE(e["align"].toString(), QStringLiteral("centre"));
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm45.
-void CompanyHeadNotificationTest::menuOpensTheWindow() {
-    const MenuPrint opened =
-        printFromMenu("Gazdasgitrsasgoksegybszervezetekvezetjnekbejelentse1", "TForm44", "TForm45");
-    QVERIFY(opened.enabled);
-    QCOMPARE(opened.caption,
-             QStringLiteral("Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése"));
-    QCOMPARE(opened.title,
-             QStringLiteral("Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése:"));
-    QCOMPARE(opened.shown, (QStringList{"TForm44", "PreviewWindow"}));
-    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm44"));
-    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(CompanyHeadNotificationTest)

@@ -41,12 +41,10 @@ private slots:
     void eachBoxCrossesOnlyItsOwnLayoutBox_data();
     void eachBoxCrossesOnlyItsOwnLayoutBox();
     void entriesPrintAsTyped();
-    void reopeningResetsTheWindow();
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
     void logosLeaveTheirRightAndBottomMarginsEmpty_data();
     void logosLeaveTheirRightAndBottomMarginsEmpty();
-    void menuOpensTheWindow();
 };
 
 // The bare form: every reason and validity without a cross (the layout's boxes are ticked by
@@ -126,39 +124,6 @@ void DeliveryNotificationTest::entriesPrintAsTyped() {
     QCOMPARE(form.element("QRLabel24"), printing::shortDate(QDate(2026, 1, 2)));
     QCOMPARE(crosses(printed), (QStringList{"QRPCheckBox1", "QRPCheckBox3", "QRPCheckBox6", "QRPCheckBox8"}));
     QCOMPARE(form.edit("Edit3").text(), QStringLiteral(" QRLabel10 ő "));
-}
-
-void DeliveryNotificationTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    auto& places = form.at<QComboBox>("ComboBox1");
-    QStringList settlements = form.fixture.db.tbl_Irsz.fieldValues("TELEP");
-    QCOMPARE(items(places), settlements);
-    for (const auto& [edit, label] : copies)
-        form.edit(edit).setText("valami");
-    places.setCurrentIndex(2);
-    for (int n = 1; n <= 8; ++n)
-        form.box(n).setChecked(true);
-    form.date("DateTimePicker1").setDate(QDate(2001, 2, 3));
-    form.date("DateTimePicker2").setDate(QDate(1970, 5, 6));
-    auto& scroll = form.at<QScrollArea>("ScrollBox1");
-    QVERIFY(scroll.verticalScrollBar()->maximum() > 0);
-    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
-    form.print();
-    OpenDatabase::add(form.fixture.db.tbl_Irsz, {"IRSZ", "5000", "TELEP", "Szolnok"});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(scroll.verticalScrollBar()->value(), 0);
-    for (const auto& [edit, label] : copies)
-        QVERIFY2(form.edit(edit).text().isEmpty(), edit);
-    QCOMPARE(places.currentText(), QString());
-    settlements << "Szolnok";
-    QCOMPARE(items(places), settlements); // each settlement once per record, not twice
-    for (int n = 1; n <= 8; ++n)
-        QVERIFY(!form.box(n).isChecked());
-    QCOMPARE(form.date("DateTimePicker1").date(), QDate::currentDate());
-    QCOMPARE(form.date("DateTimePicker2").date(), QDate::currentDate());
-    saveScreenshot(form.window);
 }
 
 // The captions beside the fields show whole, the declaration included, in the window's font.
@@ -254,31 +219,6 @@ void DeliveryNotificationTest::logosLeaveTheirRightAndBottomMarginsEmpty() {
             QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
         }
     QVERIFY(drawn > image.width() * image.height() / 20);
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm43.
-void DeliveryNotificationTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("TForm42", [](QWidget& window) {
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("BejelentlapBeltereletenkvlrekltzsrl1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("Kézbesítéssel kapcsolatos bejelentés"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm42", "PreviewWindow"}));
-        QVERIFY(qobject_cast<TForm42*>(main.windows().window("TForm42")));
-        QVERIFY(main.windows().layout("TForm43")->prepared());
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
 }
 
 QTEST_MAIN(DeliveryNotificationTest)

@@ -57,11 +57,9 @@ private slots:
     void theTitleListShowsItsTitlesWhole();
     void fixedLists();
     void tableLists();
-    void reopeningResetsTheWindow();
     void boxesLieUnderTheirControls();
     void layoutDrawsTheWholeFormOnOnePage();
     void gridLinesShowBesideTheTexts();
-    void menuOpensTheWindow();
 };
 
 void ForwardingOrderTest::printedTexts_data() {
@@ -423,43 +421,6 @@ void ForwardingOrderTest::tableLists() {
     QCOMPARE(items(form.at<QComboBox>("ComboBoxEx1")), settlements);
 }
 
-// Reopening empties every entry (the fixed lists stay), unticks every box, sets the four dates to
-// today, scrolls to the top and reads the table lists again without repeating them.
-void ForwardingOrderTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    for (int round = 0; round < 2; ++round) {
-        for (const QComboBox* combo : form.window.findChildren<QComboBox*>()) {
-            QVERIFY2(combo->currentText().isEmpty(), qPrintable(combo->objectName()));
-            QCOMPARE(combo->currentIndex(), -1);
-        }
-        QCOMPARE(form.at<QComboBox>("ComboBox1").count(), 222);
-        QCOMPARE(form.at<QComboBox>("ComboBox5").count(), 47);
-        for (const char* list : {"ComboBox3", "ComboBox4", "ComboBox6", "ComboBox7", "ComboBoxEx1"})
-            QCOMPARE(form.at<QComboBox>(list).count(), 12);
-        for (QLineEdit* edit : form.window.findChildren<QLineEdit*>())
-            QVERIFY2(edit->text().isEmpty() || qobject_cast<QDateEdit*>(edit->parentWidget()),
-                     qPrintable(edit->objectName()));
-        for (const QCheckBox* box : form.window.findChildren<QCheckBox*>())
-            QVERIFY(!box->isChecked());
-        for (const QDateEdit* picker : form.window.findChildren<QDateEdit*>())
-            QCOMPARE(picker->date(), QDate::currentDate());
-        QCOMPARE(form.at<QScrollArea>("ScrollBox1").verticalScrollBar()->value(), 0);
-
-        for (int n = 1; n <= 47; ++n)
-            form.at<QLineEdit>(QStringLiteral("Edit%1").arg(n)).setText("1");
-        for (QComboBox* combo : form.window.findChildren<QComboBox*>())
-            combo->setCurrentIndex(1);
-        for (QCheckBox* box : form.window.findChildren<QCheckBox*>())
-            box->setChecked(true);
-        for (QDateEdit* picker : form.window.findChildren<QDateEdit*>())
-            picker->setDate(QDate(2001, 1, 1));
-        form.at<QScrollArea>("ScrollBox1").verticalScrollBar()->setValue(400);
-        form.clickPrint();
-        QVERIFY(reopen(form.window));
-    }
-}
-
 // Every entry lies exactly over its box of the form's picture.
 void ForwardingOrderTest::boxesLieUnderTheirControls() {
     Form form;
@@ -574,17 +535,6 @@ void ForwardingOrderTest::gridLinesShowBesideTheTexts() {
             }
     }
     QVERIFY2(wiped.isEmpty(), qPrintable(wiped.mid(0, 20).join("\n")));
-}
-
-// The main menu's item opens the window, whose print shows the preview.
-void ForwardingOrderTest::menuOpensTheWindow() {
-    const MenuPrint run = printFromMenu("Meghatalmazs2", "TForm48", "TForm49");
-    QVERIFY(run.enabled);
-    QCOMPARE(run.caption, QStringLiteral("Utánküldés megrendelés"));
-    QCOMPARE(run.title, QStringLiteral("Utánküldés megrendelése:"));
-    QCOMPARE(run.windowClass, QStringLiteral("kartella::TForm48"));
-    QCOMPARE(run.shown, (QStringList{"TForm48", "PreviewWindow"}));
-    QVERIFY(run.prepared);
 }
 
 QTEST_MAIN(ForwardingOrderTest)

@@ -96,7 +96,6 @@ private slots:
     void layoutHasItsElementsOnOnePage();
     void captionsPrintWhole_data();
     void captionsPrintWhole();
-    void menuOpensTheWindow();
     void longValuesStayInTheirCells_data();
     void longValuesStayInTheirCells();
     void warnsOnceBeforeACutValue_data();
@@ -468,31 +467,6 @@ void InquiryTest::captionsPrintWhole() {
         QVERIFY(line["width"].toDouble() <= e["box"]["width"].toDouble() + 1e-6);
     }
     QCOMPARE(words.join(' '), text);
-}
-
-// The menu item opens the window the program created, and its print reaches TForm39.
-void InquiryTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("TForm38", [](QWidget& window) {
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("udakozvny1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("Tudakozvány"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm38", "PreviewWindow"}));
-        QVERIFY(qobject_cast<TForm38*>(main.windows().window("TForm38")));
-        QCOMPARE(int(main.windows().layout("TForm39")->prepared()->pages.size()), 1);
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
 }
 
 void InquiryTest::longValuesStayInTheirCells_data() {

@@ -976,6 +976,10 @@ void LabelsTest::labelSheetListIsReadStrictly_data() {
         "width": 105, "height": 37}, {"name": "a", "source": "t", "columns": 3, "rows": 8, "width": 70,
         "height": 37})") << "kétszer";
     QTest::newRow("empty list") << list("") << "\"sheets\"";
+    QTest::newRow("the place of the fault")
+        << QByteArray("{\"sheets\": [\n  {\"name\": \"a\", \"source\": \"s\", "
+                      "\"columns\": 0, \"rows\": 8, \"width\": 105, \"height\": 37}]}")
+        << "Hibás címkelap-lista: test:2:43: \"columns\" értéke 1 és 1000 között";
 }
 
 void LabelsTest::labelSheetListIsReadStrictly() {

@@ -59,7 +59,6 @@ private slots:
     void printWritesEveryElementEveryTime();
     void eachBoxCrossesOnlyItsPartner_data();
     void eachBoxCrossesOnlyItsPartner();
-    void reopeningResetsTheWindow();
     void amountsInWords_data();
     void amountsInWords();
     void correctedAmountPrintsOnlyItsOwnWords_data();
@@ -68,8 +67,6 @@ private slots:
     void anInvalidAmountPrintsNothing_data();
     void anInvalidAmountPrintsNothing();
     void formPictureLiesUnderTheControls();
-    void layoutPrintsAtItsMillimetres();
-    void menuOpensTheWindow();
 };
 
 void MoneyOrderTest::pickersFillTheirFields_data() {
@@ -95,12 +92,6 @@ void MoneyOrderTest::pickersFillTheirFields_data() {
         << "ComboBox2"
         << "" << 1 << "régi"
         << QStringList{"4025", "Piac utca 20.", "Debrecen", "Szabó Anna", "Debrecen,Piac utca 20.", "4025"};
-    QTest::newRow("lower case finds nothing") << "ComboBox2"
-                                              << "kovács béla" << -1 << "régi" << old;
-    QTest::newRow("part of a name finds nothing") << "ComboBox1"
-                                                  << "Példa" << -1 << "régi" << old;
-    QTest::newRow("empty text") << "ComboBox2"
-                                << "" << -1 << "régi" << old;
     QTest::newRow("a sender is no addressee") << "ComboBox2"
                                               << "Példa Iroda Kft." << -1 << "régi" << old;
 }
@@ -197,37 +188,6 @@ void MoneyOrderTest::eachBoxCrossesOnlyItsPartner() {
     QCOMPARE(crosses(form.print()), QStringList{cross});
     QTest::mouseClick(&form.box(box), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(crosses(form.print()), QStringList{});
-}
-
-void MoneyOrderTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    auto& senderPicker = form.at<QComboBox>("ComboBox1");
-    auto& addresseePicker = form.at<QComboBox>("ComboBox2");
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt."}));
-    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla"}));
-
-    senderPicker.setCurrentIndex(1);
-    addresseePicker.setCurrentIndex(0);
-    for (const auto& [control, label] : copies)
-        if (!control.startsWith("ComboBox"))
-            form.edit(control).setText("12");
-    for (int n = 1; n <= 5; ++n)
-        form.box(n).setChecked(true);
-    form.print();
-    addParties(form.fixture.db.tbl_Partner, {{"Új Címzett", "1111", "Budapest", "Új utca 1."}});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt."}));
-    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla", "Új Címzett"}));
-    for (QComboBox* picker : {&senderPicker, &addresseePicker}) {
-        QCOMPARE(picker->currentIndex(), -1);
-        QCOMPARE(picker->currentText(), QString());
-    }
-    for (const auto& [control, label] : copies)
-        QVERIFY2(form.text(control).isEmpty(), qPrintable(control));
-    for (int n = 1; n <= 5; ++n)
-        QVERIFY(!form.box(n).isChecked());
 }
 
 void MoneyOrderTest::amountsInWords_data() {
@@ -472,50 +432,6 @@ void MoneyOrderTest::formPictureLiesUnderTheControls() {
         pictureFaults(picture, *form.fixture.layout, ":/pictures/money-order/form.svg");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     saveScreenshot(form.window);
-}
-
-// The layout as kartella-render lays out a filled form: each element at its millimetres with its
-// font and alignment, a landscape page of 211.7 x 108.7 mm, and nothing of the positioning picture.
-void MoneyOrderTest::layoutPrintsAtItsMillimetres() {
-    const QStringList differences =
-        layoutDifferences("TForm26", 211.7, 108.7,
-                          {
-                              {"QRLabel11", 4.2, 7.7, 27.3, 5.3, "Arial 12 b", "centre"},
-                              {"QRLabel1", 4.2, 17.5, 53.2, 4.5, "Arial 9", "left"},
-                              {"QRLabel2", 4.2, 23.5, 53.2, 4.5, "Arial 9", "left"},
-                              {"QRLabel5", 40.2, 39.4, 19.3, 5.3, "Arial 9", "left"},
-                              {"QRLabel8", 4.2, 65.1, 55.3, 4.8, "Arial Black 9 b", "left"},
-                              {"QRLabel7", 4.2, 69.6, 55.3, 4.2, "Arial 9 b u", "left"},
-                              {"QRLabel9", 4.2, 74.1, 55.3, 4.2, "Arial 9 b", "left"},
-                              {"QRLabel4", 4.2, 82.5, 21.4, 4.2, "Arial 9 b", "left"},
-                              {"QRLabel6", 72.2, 7.7, 27.3, 5.3, "Arial 12 b", "centre"},
-                              {"QRLabel18", 74.1, 15.9, 63.8, 4.2, "Arial 9", "left"},
-                              {"QRLabel19", 74.1, 21.7, 63.8, 4.2, "Arial 9", "left"},
-                              {"QRLabel3", 72.2, 39.4, 27.3, 4.5, "Arial 10 b", "centre"},
-                              {"QRLabel10", 120.1, 38.9, 17.7, 5.0, "Arial 9", "left"},
-                              {"QRLabel16", 74.1, 50.0, 63.8, 4.5, "Arial 9", "left"},
-                              {"QRLabel17", 74.1, 56.1, 63.8, 4.5, "Arial 9", "left"},
-                              {"QRLabel12", 147.1, 65.1, 60.6, 4.8, "Arial Black 9 b", "left"},
-                              {"QRLabel13", 147.1, 74.1, 60.6, 4.2, "Arial 9 b", "left"},
-                              {"QRLabel15", 147.1, 82.0, 21.4, 4.2, "Arial 9 b", "left"},
-                              {"QRPCheckBox1", 153.5, 15.3, 4.5, 4.5, "", ""},
-                              {"QRPCheckBox4", 159.8, 15.3, 4.5, 4.5, "", ""},
-                              {"QRPCheckBox2", 173.6, 15.9, 4.5, 4.5, "", ""},
-                              {"QRPCheckBox3", 153.5, 57.7, 4.5, 4.5, "", ""},
-                              {"QRPCheckBox5", 160.6, 57.7, 4.5, 4.5, "", ""},
-                          });
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm26.
-void MoneyOrderTest::menuOpensTheWindow() {
-    const MenuPrint opened = printFromMenu("Kszpnzfite1", "TForm25", "TForm26");
-    QVERIFY(opened.enabled);
-    QCOMPARE(opened.caption, QStringLiteral("Rózsaszín csekk"));
-    QCOMPARE(opened.title, QStringLiteral("Belföldi postautalvány nyomtatás:"));
-    QCOMPARE(opened.shown, (QStringList{"TForm25", "PreviewWindow"}));
-    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm25"));
-    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(MoneyOrderTest)

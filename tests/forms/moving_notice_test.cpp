@@ -48,7 +48,6 @@ private slots:
     void reopeningResetsTheWindow();
     void everyCaptionShowsWhole();
     void layoutDrawsTheWholeFormOnOnePage();
-    void menuOpensTheWindow();
     void longValuesStayOnThePage_data();
     void longValuesStayOnThePage();
 };
@@ -279,32 +278,6 @@ void MovingNoticeTest::layoutDrawsTheWholeFormOnOnePage() {
         QVERIFY2(lines.size() > 1, name);
         QCOMPARE(lines.join(' '), design->layout().element(name).text);
     }
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm41.
-void MovingNoticeTest::menuOpensTheWindow() {
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    ProgramDirectory dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        TForm1 main;
-        main.show();
-        dialogs.onShow("TForm40", [](QWidget& window) {
-            QTest::mouseClick(&control<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
-        });
-        QAction* item = main.menuItem("Bejeltlapbelterletenkvlilakotthelyrevalnkltzsrl1");
-        QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(),
-                 QStringLiteral("Bejeltő lap belterületen kívüli lakott helyre valónköltözésről"));
-        item->trigger();
-        QCOMPARE(dialogs.shownWindows, (QStringList{"TForm40", "PreviewWindow"}));
-        QVERIFY(qobject_cast<TForm40*>(main.windows().window("TForm40")));
-        QVERIFY(main.windows().layout("TForm41")->prepared());
-    }
-    QDir::setCurrent(previous);
-    setDialogs(nullptr);
 }
 
 void MovingNoticeTest::longValuesStayOnThePage_data() {

@@ -43,10 +43,8 @@ private slots:
     void everyBoxPrintsItsOwnCross();
     void secondPrintRefreshesTheOpenPreview();
     void postalCodeAndSettlementLookUpEachOther();
-    void reopeningResetsTheWindow();
     void boxesLieUnderTheirControls();
     void layoutDrawsTheWholeFormOnOnePage();
-    void menuOpensTheWindow();
 };
 
 void OrderFormTest::composedTexts_data() {
@@ -456,38 +454,6 @@ void OrderFormTest::postalCodeAndSettlementLookUpEachOther() {
     QCOMPARE(code.currentText(), QStringLiteral("9021"));
 }
 
-// Reopening empties every entry, unticks every box, sets today's date, scrolls to the top and
-// reads the three lists again without repeating them.
-void OrderFormTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    const QStringList codes{"7600", "1011", "3525", "2000", "7621", "6720",
-                            "8600", "2943", "9021", "2120", "2040", "4024"};
-    for (int round = 0; round < 2; ++round) {
-        QCOMPARE(items(form.at<QComboBox>("ComboBox1")), codes);
-        QCOMPARE(form.at<QComboBox>("ComboBox2").count(), 12);
-        QCOMPARE(items(form.at<QComboBox>("ComboBox3")), items(form.at<QComboBox>("ComboBox2")));
-        for (QLineEdit* edit : form.window.findChildren<QLineEdit*>())
-            QVERIFY2(edit->text().isEmpty() || qobject_cast<QDateEdit*>(edit->parentWidget()),
-                     qPrintable(edit->objectName()));
-        for (const QCheckBox* box : form.window.findChildren<QCheckBox*>())
-            QVERIFY(!box->isChecked());
-        QCOMPARE(form.at<QDateEdit>("DateTimePicker1").date(), QDate::currentDate());
-        QCOMPARE(form.at<QScrollArea>("ScrollBox1").verticalScrollBar()->value(), 0);
-
-        for (int n = 1; n <= 32; ++n)
-            form.at<QLineEdit>(QStringLiteral("Edit%1").arg(n)).setText("1");
-        for (const char* combo : {"ComboBox1", "ComboBox2", "ComboBox3"})
-            form.at<QComboBox>(combo).setEditText("x");
-        for (QCheckBox* box : form.window.findChildren<QCheckBox*>())
-            box->setChecked(true);
-        form.at<QDateEdit>("DateTimePicker1").setDate(QDate(2001, 1, 1));
-        form.at<QScrollArea>("ScrollBox1").verticalScrollBar()->setValue(400);
-        form.clickPrint();
-        QVERIFY(reopen(form.window));
-    }
-}
-
 // Every entry lies exactly over its box of the form's picture.
 void OrderFormTest::boxesLieUnderTheirControls() {
     Form form;
@@ -538,17 +504,6 @@ void OrderFormTest::layoutDrawsTheWholeFormOnOnePage() {
     QCOMPARE(caption["box"]["top"].toDouble(), 287.3);
     QVERIFY(caption["box"]["top"].toDouble() + caption["box"]["height"].toDouble() <= 297.0);
     QVERIFY(!caption["opaque"].toBool());
-}
-
-// The main menu's item opens the window, whose print shows the preview.
-void OrderFormTest::menuOpensTheWindow() {
-    const MenuPrint run = printFromMenu("Megrendellapkszpnztutalsimegbzsrendelshez1", "TForm51", "TForm50");
-    QVERIFY(run.enabled);
-    QCOMPARE(run.caption, QStringLiteral("Megrendelőlap készpénzátutalási megbízás rendeléséhez"));
-    QCOMPARE(run.title, QStringLiteral("Megrendelőlap:"));
-    QCOMPARE(run.windowClass, QStringLiteral("kartella::TForm51"));
-    QCOMPARE(run.shown, (QStringList{"TForm51", "PreviewWindow"}));
-    QVERIFY(run.prepared);
 }
 
 QTEST_MAIN(OrderFormTest)

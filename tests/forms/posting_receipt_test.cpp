@@ -52,11 +52,8 @@ private slots:
     void printWritesEveryElementEveryTime();
     void eachBoxCrossesOnlyItsPartner_data();
     void eachBoxCrossesOnlyItsPartner();
-    void reopeningResetsTheWindow();
     void tabOrder();
     void cardPictureLiesUnderTheControls();
-    void layoutPrintsAtItsMillimetres();
-    void menuOpensTheWindow();
 };
 
 void PostingReceiptTest::pickerFillsItsAddressField_data() {
@@ -81,15 +78,6 @@ void PostingReceiptTest::pickerFillsItsAddressField_data() {
     QTest::newRow("addressee from the list") << "ComboBox2"
                                              << "" << 1 << "régi feladó"
                                              << "4025 Debrecen Piac utca 20.";
-    QTest::newRow("lower case finds nothing") << "ComboBox1"
-                                              << "példa iroda kft." << -1 << "régi feladó"
-                                              << "régi címzett";
-    QTest::newRow("part of a name finds nothing") << "ComboBox2"
-                                                  << "Szabó" << -1 << "régi feladó"
-                                                  << "régi címzett";
-    QTest::newRow("empty text") << "ComboBox2"
-                                << "" << -1 << "régi feladó"
-                                << "régi címzett";
     QTest::newRow("a sender is no addressee") << "ComboBox2"
                                               << "Példa Iroda Kft." << -1 << "régi feladó"
                                               << "régi címzett";
@@ -182,38 +170,6 @@ void PostingReceiptTest::eachBoxCrossesOnlyItsPartner() {
     QCOMPARE(crosses(form.print()), QStringList{});
 }
 
-void PostingReceiptTest::reopeningResetsTheWindow() {
-    Form form;
-    QVERIFY(open(form.window));
-    auto& senderPicker = form.at<QComboBox>("ComboBox1");
-    auto& addresseePicker = form.at<QComboBox>("ComboBox2");
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt.", "Példa Iroda Kft."}));
-    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla"}));
-    QCOMPARE(senderPicker.currentIndex(), -1);
-
-    senderPicker.setCurrentIndex(1);
-    addresseePicker.setCurrentIndex(0);
-    for (const char* edit : {"Edit2", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"})
-        form.edit(edit).setText("valami");
-    for (int n = 1; n <= 10; ++n)
-        form.box(n).setChecked(true);
-    form.print();
-    addParties(form.fixture.db.tbl_Felado, {{"Új Feladó", "1111", "Budapest", "Új utca 1."}});
-
-    QVERIFY(reopen(form.window));
-    QCOMPARE(items(senderPicker),
-             (QStringList{"Példa Iroda Kft.", "Cím Nélkül Bt.", "Példa Iroda Kft.", "Új Feladó"}));
-    QCOMPARE(items(addresseePicker), (QStringList{"Kovács Béla", "Szabó Anna", "Kovács Béla"}));
-    for (QComboBox* picker : {&senderPicker, &addresseePicker}) {
-        QCOMPARE(picker->currentIndex(), -1);
-        QCOMPARE(picker->currentText(), QString());
-    }
-    for (const char* edit : {"Edit2", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"})
-        QCOMPARE(form.edit(edit).text(), QString());
-    for (int n = 1; n <= 10; ++n)
-        QVERIFY(!form.box(n).isChecked());
-}
-
 void PostingReceiptTest::tabOrder() {
     Form form;
     QVERIFY(open(form.window));
@@ -241,80 +197,6 @@ void PostingReceiptTest::cardPictureLiesUnderTheControls() {
         pictureFaults(picture, *form.fixture.layout, ":/pictures/posting-receipt/card.svg");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     saveScreenshot(form.window);
-}
-
-// The layout as kartella-render lays out a filled card: each element at its millimetres, a
-// landscape page of 141.1 x 103.4 mm, and nothing of the positioning picture.
-void PostingReceiptTest::layoutPrintsAtItsMillimetres() {
-    struct Box {
-        const char* name;
-        double left, top, width, height;
-    };
-    const Box boxes[]{
-        {"QRLabel1", 29.6, 22.0, 68.0, 4.5},      {"QRLabel2", 23.3, 28.0, 74.3, 6.6},
-        {"QRLabel3", 31.8, 46.6, 68.0, 4.5},      {"QRLabel4", 25.4, 51.9, 74.3, 6.6},
-        {"QRLabel5", 101.6, 38.1, 27.8, 6.6},     {"QRLabel6", 23.3, 63.5, 27.8, 6.6},
-        {"QRLabel7", 23.3, 80.4, 27.8, 6.6},      {"QRLabel8", 65.6, 63.5, 27.8, 6.6},
-        {"QRLabel9", 101.3, 54.2, 27.8, 4.2},     {"QRPCheckBox1", 31.8, 36.2, 4.5, 4.5},
-        {"QRPCheckBox2", 61.4, 36.2, 4.5, 4.5},   {"QRPCheckBox3", 93.1, 36.2, 4.5, 4.5},
-        {"QRPCheckBox4", 31.8, 41.5, 4.5, 4.5},   {"QRPCheckBox5", 61.4, 41.5, 4.5, 4.5},
-        {"QRPCheckBox6", 93.1, 41.5, 4.5, 4.5},   {"QRPCheckBox7", 101.6, 26.7, 4.5, 4.5},
-        {"QRPCheckBox8", 106.4, 26.7, 4.5, 4.5},  {"QRPCheckBox9", 111.4, 26.7, 4.5, 4.5},
-        {"QRPCheckBox10", 116.9, 26.7, 4.5, 4.5},
-    };
-    const QString longAddress = "1011 Budapest,Hosszú nevű utca 123. II. emelet 4. ajtó, a hátsó udvarban";
-    QStringList arguments{"--text", "QRLabel2=" + longAddress, "--text", "QRLabel1=Példa Iroda Kft."};
-    for (const char* label :
-         {"QRLabel3", "QRLabel4", "QRLabel5", "QRLabel6", "QRLabel7", "QRLabel8", "QRLabel9"})
-        arguments << "--text" << QStringLiteral("%1=ÁÉŐŰ 12").arg(label);
-    for (int n = 1; n <= 10; ++n)
-        arguments << "--tick" << QStringLiteral("QRPCheckBox%1").arg(n);
-    const QJsonObject doc = renderJson("TForm22", arguments);
-    QCOMPARE(doc["orientation"].toString(), QStringLiteral("landscape"));
-    const QJsonArray pages = doc["pages"].toArray();
-    QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0]["width"].toDouble(), 141.1);
-    QCOMPARE(pages[0]["length"].toDouble(), 103.4);
-    const QJsonArray elements = pages[0]["elements"].toArray();
-    QCOMPARE(int(elements.size()), int(std::size(boxes)));
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const Box& expected = boxes[i]; // the drawing order as well
-        const QJsonObject e = elements[i].toObject();
-        QCOMPARE(e["name"].toString(), QLatin1String(expected.name));
-        const QJsonObject box = e["box"].toObject();
-        QCOMPARE(box["left"].toDouble(), expected.left);
-        QCOMPARE(box["top"].toDouble(), expected.top);
-        QCOMPARE(box["width"].toDouble(), expected.width);
-        QCOMPARE(box["height"].toDouble(), expected.height);
-        if (e["kind"] == "check-box") {
-            QVERIFY(e["ticked"].toBool());
-            continue;
-        }
-        QCOMPARE(e["kind"].toString(), QStringLiteral("label"));
-        QCOMPARE(e["font"]["family"].toString(), QStringLiteral("Arial"));
-        QCOMPARE(e["font"]["size"].toDouble(), 9.0);
-        QVERIFY(!e["font"]["bold"].toBool());
-        QCOMPARE(e["align"].toString(), QStringLiteral("left"));
-        QVERIFY(e["opaque"].toBool());
-        // One line of 9-point text fits each box; a longer address breaks at a blank and only
-        // its first line prints.
-        const QJsonArray lines = e["lines"].toArray();
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines[0]["width"].toDouble() <= expected.width);
-    }
-    const QString firstLine = elementNamed(elements, "QRLabel2")["lines"][0]["text"].toString();
-    QVERIFY2(longAddress.startsWith(firstLine) && longAddress.at(firstLine.size()) == ' ',
-             qPrintable(firstLine));
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm22.
-void PostingReceiptTest::menuOpensTheWindow() {
-    const MenuPrint opened = printFromMenu("Ajnlszevny1", "TForm21", "TForm22");
-    QVERIFY(opened.enabled);
-    QCOMPARE(opened.caption, QStringLiteral("Feladóvémy (Ajánlószelvény)"));
-    QCOMPARE(opened.shown, (QStringList{"TForm21", "PreviewWindow"}));
-    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm21"));
-    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(PostingReceiptTest)

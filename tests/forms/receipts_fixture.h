@@ -69,6 +69,7 @@ struct MenuPrint {
     QString windowClass;   // the class of the program's window of that name
     QStringList shown;     // the windows shown, in order
     bool prepared = false; // the layout was prepared
+    int pages = 0;         // of the prepared layout
 };
 
 inline MenuPrint printFromMenu(const QString& menuItem, const QString& window, const QString& layout) {
@@ -94,6 +95,8 @@ inline MenuPrint printFromMenu(const QString& menuItem, const QString& window, c
         if (QWidget* created = main.windows().window(window))
             result.windowClass = QString::fromLatin1(created->metaObject()->className());
         result.prepared = main.windows().layout(layout) && main.windows().layout(layout)->prepared();
+        if (result.prepared)
+            result.pages = int(main.windows().layout(layout)->prepared()->pages.size());
     }
     QDir::setCurrent(previous);
     setDialogs(nullptr);
@@ -301,74 +304,6 @@ inline OneA4Sheet oneA4Sheet(const QJsonObject& doc, const QRectF& area = QRectF
             sheet.faults << name + QStringLiteral(" outside its area");
     }
     return sheet;
-}
-
-// A layout element as kartella-render should lay it out.
-struct ExpectedElement {
-    const char* name;
-    double left, top, width, height;
-    const char* font; // "Arial 9", then " b" when bold and " u" when underlined; empty for check boxes
-    const char* align;
-};
-
-// Renders the layout with every label holding a short text and every check box ticked, and lists
-// each difference from `expected` (drawing order, kind, box, font, alignment, one printed line per
-// label) and from the page of `width` x `length` mm in landscape.
-inline QStringList layoutDifferences(const QString& layoutName, double width, double length,
-                                     const QList<ExpectedElement>& expected) {
-    QStringList arguments;
-    for (const ExpectedElement& e : expected)
-        if (*e.font)
-            arguments << "--text" << QStringLiteral("%1=Ő 12").arg(e.name);
-        else
-            arguments << "--tick" << e.name;
-    const QJsonObject doc = renderJson(layoutName, arguments);
-    QStringList differences;
-    const auto differ = [&](const QString& what, const QVariant& found, const QVariant& wanted) {
-        if (found != wanted)
-            differences
-                << QStringLiteral("%1: %2 instead of %3").arg(what, found.toString(), wanted.toString());
-    };
-    const QJsonArray pages = doc["pages"].toArray();
-    differ("orientation", doc["orientation"].toString(), "landscape");
-    differ("pages", int(pages.size()), 1);
-    if (pages.isEmpty())
-        return differences;
-    differ("page width", pages[0]["width"].toDouble(), width);
-    differ("page length", pages[0]["length"].toDouble(), length);
-    const QJsonArray elements = pages[0]["elements"].toArray();
-    differ("elements", int(elements.size()), int(expected.size()));
-    for (qsizetype i = 0; i < std::min(elements.size(), expected.size()); ++i) {
-        const ExpectedElement& x = expected[i];
-        const QJsonObject e = elements[i].toObject();
-        const QString name = QLatin1String(x.name);
-        differ(QStringLiteral("element %1").arg(i), e["name"].toString(), name);
-        const QJsonObject box = e["box"].toObject();
-        differ(name + " box",
-               QStringLiteral("%1 %2 %3 %4")
-                   .arg(box["left"].toDouble())
-                   .arg(box["top"].toDouble())
-                   .arg(box["width"].toDouble())
-                   .arg(box["height"].toDouble()),
-               QStringLiteral("%1 %2 %3 %4").arg(x.left).arg(x.top).arg(x.width).arg(x.height));
-        if (!*x.font) {
-            differ(name + " kind", e["kind"].toString(), "check-box");
-            differ(name + " ticked", e["ticked"].toBool(), true);
-            continue;
-        }
-        differ(name + " kind", e["kind"].toString(), "label");
-        const QJsonObject font = e["font"].toObject();
-        QString shown = QStringLiteral("%1 %2").arg(font["family"].toString()).arg(font["size"].toDouble());
-        if (font["bold"].toBool())
-            shown += " b";
-        if (font["underline"].toBool())
-            shown += " u";
-        differ(name + " font", shown, QLatin1String(x.font));
-        differ(name + " alignment", e["align"].toString(), QLatin1String(x.align));
-        differ(name + " opaque", e["opaque"].toBool(), true);
-        differ(name + " lines", int(e["lines"].toArray().size()), 1);
-    }
-    return differences;
 }
 
 // A payment slip's amount field, the two fields its words go into and the two elements they print

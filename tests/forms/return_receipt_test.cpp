@@ -61,8 +61,6 @@ private slots:
     void eachBoxCrossesOnlyItsPartner();
     void reopeningResetsTheWindow();
     void cardPictureLiesUnderTheControls();
-    void layoutPrintsAtItsMillimetres();
-    void menuOpensTheWindow();
 };
 
 void ReturnReceiptTest::pickerFillsItsAddressField_data() {
@@ -87,12 +85,6 @@ void ReturnReceiptTest::pickerFillsItsAddressField_data() {
     QTest::newRow("unknown name") << "ComboBox1"
                                   << "Nincs Ilyen" << -1 << "régi címzett"
                                   << "régi visszacím";
-    QTest::newRow("lower case finds nothing") << "ComboBox2"
-                                              << "példa iroda" << -1 << "régi címzett"
-                                              << "régi visszacím";
-    QTest::newRow("empty text") << "ComboBox1"
-                                << "" << -1 << "régi címzett"
-                                << "régi visszacím";
     QTest::newRow("a partner is no sender") << "ComboBox2"
                                             << "Kovács Béla" << -1 << "régi címzett"
                                             << "régi visszacím";
@@ -199,37 +191,18 @@ void ReturnReceiptTest::eachBoxCrossesOnlyItsPartner() {
 }
 
 void ReturnReceiptTest::reopeningResetsTheWindow() {
+    // What every entry window's reset does is checked once for all of them (window descriptions
+    // test); here, that a print after reopening carries nothing of the print before it.
     Form form;
     QVERIFY(open(form.window));
-    auto& addresseePicker = form.at<QComboBox>("ComboBox1");
-    auto& senderPicker = form.at<QComboBox>("ComboBox2");
-    const QStringList partnerNames{"Város Kft.", "Kovács Béla", "Város Kft."};
-    QCOMPARE(items(addresseePicker), partnerNames);
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda", "Másik Iroda"}));
-
-    addresseePicker.setCurrentIndex(1);
-    senderPicker.setCurrentIndex(0);
-    for (const QString& edit : edits)
-        form.edit(edit).setText("valami");
     for (const QString& box : entryBoxes)
         form.at<QCheckBox>(box).setChecked(true);
     form.date().setDate(QDate(2020, 1, 2));
     form.print();
-    addParties(form.fixture.db.tbl_Felado, {{"Új Feladó", "1111", "Budapest", "Új utca 1."}});
-
     QVERIFY(reopen(form.window));
-    QCOMPARE(items(addresseePicker), partnerNames);
-    QCOMPARE(items(senderPicker), (QStringList{"Példa Iroda", "Másik Iroda", "Új Feladó"}));
-    for (QComboBox* picker : {&addresseePicker, &senderPicker}) {
-        QCOMPARE(picker->currentIndex(), -1);
-        QCOMPARE(picker->currentText(), QString());
-    }
-    for (const QString& edit : edits)
-        QCOMPARE(form.edit(edit).text(), QString());
-    for (const QString& box : entryBoxes)
-        QVERIFY(!form.at<QCheckBox>(box).isChecked());
-    QCOMPARE(form.date().date(), QDate::currentDate());
-    QCOMPARE(form.print().value("QRLabel11").text, today());
+    const QMap<QString, Printed> printed = form.print();
+    QCOMPARE(printed.value("QRLabel11").text, today());
+    QCOMPARE(crosses(printed), QStringList{});
 }
 
 // The window and the layout window show the same drawn card, and every input control lies on it,
@@ -243,91 +216,6 @@ void ReturnReceiptTest::cardPictureLiesUnderTheControls() {
         pictureFaults(picture, *form.fixture.layout, ":/pictures/return-receipt/card.svg");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     saveScreenshot(form.window);
-}
-
-// The layout as kartella-render lays out a filled card: each element at its millimetres and in
-// its font, a landscape page of 141.1 x 93.5 mm, and nothing of the positioning picture.
-void ReturnReceiptTest::layoutPrintsAtItsMillimetres() {
-    struct Box {
-        const char* name;
-        double left, top, width, height;
-        double points = 0; // labels: Arial of this size
-        bool bold = false;
-        int lines = 1; // lines of a long text that fit the box
-    };
-    const Box boxes[]{
-        {"QRLabel10", 12.7, 9.8, 68.0, 6.6, 9},
-        {"QRLabel3", 84.9, 11.9, 44.5, 4.5, 9},
-        {"QRLabel1", 38.1, 24.1, 42.6, 4.5, 9},
-        {"QRLabel2", 38.1, 30.2, 42.6, 6.6, 9},
-        {"QRLabel5", 86.8, 38.1, 42.6, 6.1, 9},
-        {"QRLabel11", 17.2, 43.4, 26.5, 5.6, 12, true},
-        {"QRLabel4", 48.7, 43.4, 32.0, 6.6, 9},
-        {"QRLabel8", 48.7, 58.7, 78.6, 6.1, 9, true},
-        {"QRLabel7", 48.7, 66.4, 78.6, 14.3, 9, false, 3},
-        {"QRPCheckBox1", 110.1, 17.5, 4.5, 4.5},
-        {"QRPCheckBox2", 116.9, 17.5, 4.5, 4.5},
-        {"QRPCheckBox4", 125.1, 17.5, 4.5, 4.5},
-        {"QRPCheckBox7", 95.0, 29.9, 4.5, 4.5},
-        {"QRPCheckBox8", 110.1, 29.6, 4.5, 4.5},
-        {"QRPCheckBox10", 125.7, 29.9, 4.5, 4.5},
-    };
-    // Long enough to wrap in every box.
-    const QString text = "Hosszú szöveg, amely egyik mezőbe sem fér bele egy sorban, ezért a szóközöknél "
-                         "több sorra törik, és ami nem fér el, az nem nyomtatódik ki";
-    QStringList arguments;
-    for (const Box& box : boxes)
-        if (box.points > 0)
-            arguments << "--text" << QStringLiteral("%1=%2").arg(QLatin1String(box.name), text);
-    for (const Box& box : boxes)
-        if (box.points == 0)
-            arguments << "--tick" << QLatin1String(box.name);
-    const QJsonObject doc = renderJson("TForm24", arguments);
-    QCOMPARE(doc["orientation"].toString(), QStringLiteral("landscape"));
-    const QJsonArray pages = doc["pages"].toArray();
-    QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0]["width"].toDouble(), 141.1);
-    QCOMPARE(pages[0]["length"].toDouble(), 93.5);
-    const QJsonArray elements = pages[0]["elements"].toArray();
-    QCOMPARE(int(elements.size()), int(std::size(boxes)));
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const Box& expected = boxes[i]; // the drawing order as well
-        const QJsonObject e = elements[i].toObject();
-        QCOMPARE(e["name"].toString(), QLatin1String(expected.name));
-        const QJsonObject box = e["box"].toObject();
-        QCOMPARE(box["left"].toDouble(), expected.left);
-        QCOMPARE(box["top"].toDouble(), expected.top);
-        QCOMPARE(box["width"].toDouble(), expected.width);
-        QCOMPARE(box["height"].toDouble(), expected.height);
-        QVERIFY(box["top"].toDouble() + box["height"].toDouble() <= 81.0);
-        if (expected.points == 0) {
-            QCOMPARE(e["kind"].toString(), QStringLiteral("check-box"));
-            QVERIFY(e["ticked"].toBool());
-            continue;
-        }
-        QCOMPARE(e["kind"].toString(), QStringLiteral("label"));
-        QCOMPARE(e["font"]["family"].toString(), QStringLiteral("Arial"));
-        QCOMPARE(e["font"]["size"].toDouble(), expected.points);
-        QCOMPARE(e["font"]["bold"].toBool(), expected.bold);
-        QCOMPARE(e["align"].toString(), QStringLiteral("left"));
-        QVERIFY(e["opaque"].toBool());
-        // Fixed size: the text wraps at blanks within the box, and lines below it do not print.
-        const QJsonArray lines = e["lines"].toArray();
-        QCOMPARE(int(lines.size()), expected.lines);
-        for (const QJsonValue& line : lines)
-            QVERIFY(line["width"].toDouble() <= expected.width);
-        QVERIFY(text.startsWith(lines[0]["text"].toString()));
-    }
-}
-
-// The menu item opens the window that the program created, and its print reaches TForm24.
-void ReturnReceiptTest::menuOpensTheWindow() {
-    const MenuPrint opened = printFromMenu("rtivevny1", "TForm23", "TForm24");
-    QVERIFY(opened.enabled);
-    QCOMPARE(opened.caption, QStringLiteral("Tértivevény"));
-    QCOMPARE(opened.shown, (QStringList{"TForm23", "PreviewWindow"}));
-    QCOMPARE(opened.windowClass, QStringLiteral("kartella::TForm23"));
-    QVERIFY(opened.prepared);
 }
 
 QTEST_MAIN(ReturnReceiptTest)

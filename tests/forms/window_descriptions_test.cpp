@@ -9,6 +9,7 @@
 #include "printing/entry_window.h"
 #include "printing/layout_window.h"
 #include "printing/pickers.h"
+#include "tests/forms/receipts_fixture.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/program_test_main.h"
 #include "tests/support/scripted_dialogs.h"
@@ -145,6 +146,10 @@ private slots:
     void initTestCase() { substituteWindowFonts(); }
     void everyDescriptionMatchesItsWindowAndLayouts_data();
     void everyDescriptionMatchesItsWindowAndLayouts();
+    void menuOpensTheWindowThatPrints_data();
+    void menuOpensTheWindowThatPrints();
+    void reopeningResetsTheWindow_data();
+    void reopeningResetsTheWindow();
     void aDescriptionIsReadStrictly_data();
     void aDescriptionIsReadStrictly();
     void enterThroughAScrollBoxKeepsTheFocusInView();
@@ -228,6 +233,131 @@ void WindowDescriptionsTest::everyDescriptionMatchesItsWindowAndLayouts() {
     built->hide();
 }
 
+void WindowDescriptionsTest::menuOpensTheWindowThatPrints_data() {
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("caption"); // the menu item's
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("layout");
+    const auto row = [](const char* menuItem, const char* caption, const char* window, const char* title,
+                        const char* layout) {
+        QTest::newRow(window) << menuItem << QString::fromUtf8(caption) << window << QString::fromUtf8(title)
+                              << layout;
+    };
+    row("Ajnlszevny1", "Feladóvémy (Ajánlószelvény)", "TForm21", "Feladóény nyomtatás:", "TForm22");
+    row("rtivevny1", "Tértivevény", "TForm23", "Tértivevény nyomtatás:", "TForm24");
+    row("Kszpnzfite1", "Rózsaszín csekk", "TForm25", "Belföldi postautalvány nyomtatás:", "TForm26");
+    row("Srgacsekk1", "Sárga csekk", "TForm27", "Készpénzátutalási megbízás nyomtatás:", "TForm28");
+    row("Nemzetkzitrtivevny1", "Nemzetközi tértivevény", "Tform36",
+        "Nemzetközi Tértivevény nyomtatása:", "TForm37");
+    row("udakozvny1", "Tudakozvány", "TForm38", "Tudakozvány (küldemény-kerestetés) nyomtatása:", "TForm39");
+    row("Bejeltlapbelterletenkvlilakotthelyrevalnkltzsrl1",
+        "Bejeltő lap belterületen kívüli lakott helyre valónköltözésről", "TForm40",
+        "Bejelentő lap belterületen kívüli lakott helyre való költözésről:", "TForm41");
+    row("BejelentlapBeltereletenkvlrekltzsrl1", "Kézbesítéssel kapcsolatos bejelentés", "TForm42",
+        "Kézbesítéssel kapcsolatos bejelentés:", "TForm43");
+    row("Gazdasgitrsasgoksegybszervezetekvezetjnekbejelentse1",
+        "Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése", "TForm44",
+        "Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése:", "TForm45");
+    row("Meghatalmazs1", "Meghatalmazás", "TForm46", "Meghatalmazás:", "TForm47");
+    row("Meghatalmazs2", "Utánküldés megrendelés", "TForm48", "Utánküldés megrendelése:", "TForm49");
+    row("Megrendellapkszpnztutalsimegbzsrendelshez1", "Megrendelőlap készpénzátutalási megbízás rendeléséhez",
+        "TForm51", "Megrendelőlap:", "TForm50");
+}
+
+// Every printed form's menu item, in the program started in a fresh program directory, opens the
+// program's own window of its class, whose print button prepares the form's layout as one page and
+// shows it in the preview.
+void WindowDescriptionsTest::menuOpensTheWindowThatPrints() {
+    QFETCH(QString, menuItem);
+    QFETCH(QString, caption);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QString, layout);
+    const testing::MenuPrint opened = testing::printFromMenu(menuItem, window, layout);
+    QVERIFY(opened.enabled);
+    QCOMPARE(opened.caption, caption);
+    QCOMPARE(opened.title, title);
+    QCOMPARE(opened.windowClass, "kartella::" + window);
+    QCOMPARE(opened.shown, (QStringList{window, "PreviewWindow"}));
+    QVERIFY(opened.prepared);
+    QCOMPARE(opened.pages, 1);
+}
+
+void WindowDescriptionsTest::reopeningResetsTheWindow_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"TForm2", "TForm21", "TForm23", "TForm25", "TForm27", "Tform36", "TForm38",
+                             "TForm40", "TForm42", "TForm44", "TForm46", "TForm48", "TForm51"})
+        QTest::newRow(name) << name;
+}
+
+// Every entry window, filled in, printed from, closed and shown again after the address book and
+// the postal codes grew, shows as on its first showing: fields empty, boxes unticked, lists without a choice,
+// a fixed list with its entries, a list from a table with the table's values in its order (the new ones too),
+// dates today, captions as on the first showing, every scrolled panel at its top.
+void WindowDescriptionsTest::reopeningResetsTheWindow() {
+    QFETCH(QString, window);
+    Program program;
+    data::Database& db = program.main->database();
+    testing::addParties(db.tbl_Partner, {{"Kovács Béla", "7600", "Pécs", "Fő utca 1."}});
+    testing::addParties(db.tbl_Felado, {{"Példa Iroda Kft.", "1011", "Budapest", "Fő utca 2."}});
+    const WindowDescription description = loadWindowDescription(window);
+    QWidget& shown = *program.main->windows().window(window);
+    const auto control = [&](const ControlDescription& c) { return shown.findChild<QWidget*>(c.name); };
+    QHash<QString, QString> captions; // as on the first showing
+    const auto sameCaption = [&](const QString& name, const QString& caption) {
+        return captions.contains(name) ? captions.value(name) == caption
+                                       : (captions.insert(name, caption), true);
+    };
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(testing::open(shown));
+        for (const ControlDescription& c : description.controls) {
+            QWidget* widget = control(c);
+            QVERIFY2(widget, qPrintable(c.name));
+            const QString where = window + ' ' + c.name;
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                QVERIFY2(edit->text().isEmpty(), qPrintable(where));
+                edit->setText("12");
+            } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+                QVERIFY2(!box->isChecked(), qPrintable(where));
+                QVERIFY2(sameCaption(c.name, box->text()), qPrintable(where));
+                box->setChecked(true);
+            } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                QVERIFY2(combo->currentIndex() == -1 && combo->currentText().isEmpty(), qPrintable(where));
+                if (c.list) {
+                    QStringList values;
+                    data::Table& table = printing::tableNamed(db, c.list->table);
+                    for (table.first(); !table.eof(); table.next())
+                        values << table.fieldAsText(c.list->field);
+                    QCOMPARE(testing::items(*combo), values);
+                } else if (!c.items.isEmpty()) {
+                    QCOMPARE(testing::items(*combo), c.items);
+                }
+                if (combo->count() > 0)
+                    combo->setCurrentIndex(combo->count() - 1);
+                else
+                    combo->setEditText("12");
+            } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+                QCOMPARE(date->date(), QDate::currentDate());
+                date->setDate(QDate(2001, 1, 1));
+            } else if (auto* label = qobject_cast<QLabel*>(widget); label && c.kind == ControlKind::Label) {
+                QVERIFY2(sameCaption(c.name, label->text()), qPrintable(where));
+            } else if (auto* area = qobject_cast<QScrollArea*>(widget)) {
+                QCOMPARE(area->verticalScrollBar()->value(), 0);
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            }
+        }
+        testing::control<QPushButton>(shown, "BitBtn1").click();
+        testing::addParties(db.tbl_Partner,
+                            {{QStringLiteral("Új Címzett %1").arg(round), "1111", "Budapest", "Új utca 1."}});
+        testing::addParties(db.tbl_Felado,
+                            {{QStringLiteral("Új Feladó %1").arg(round), "1111", "Budapest", "Új utca 2."}});
+        testing::OpenDatabase::add(db.tbl_Irsz, {"IRSZ", QStringLiteral("500%1").arg(round), "TELEP",
+                                                 QStringLiteral("Szolnok %1").arg(round)});
+        shown.hide();
+    }
+}
+
 void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("reason"); // a part of the refusal's text
@@ -241,12 +371,11 @@ void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {
     QTest::newRow("key of another kind")
         << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "caption": "x"})") << "ismeretlen kulcs";
     QTest::newRow("string position") << doc(R"({"name": "Edit1", "kind": "edit", "box": ["1", 1]})")
-                                     << "egész szám";
+                                     << "\"box\" értéke nem szám";
     QTest::newRow("fractional limit")
         << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1], "limit": 2.5})") << "egész szám";
     QTest::newRow("box of one number") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1]})") << "box";
-    QTest::newRow("unknown kind") << doc(R"({"name": "Memo1", "kind": "memo", "box": [1, 1]})")
-                                  << "vezérlőfajta";
+    QTest::newRow("unknown kind") << doc(R"({"name": "Memo1", "kind": "memo", "box": [1, 1]})") << "\"kind\"";
     QTest::newRow("name twice") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]},
                                           {"name": "Edit1", "kind": "edit", "box": [1, 30]})")
                                 << "kétszer";
@@ -274,9 +403,29 @@ void WindowDescriptionsTest::aDescriptionIsReadStrictly_data() {
         << doc(R"({"name": "Label1", "kind": "label", "box": [1, 1], "color": "pinkish"})") << "szín";
     QTest::newRow("field caption not a text")
         << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]})", R"(, "fieldCaptions": {"QRLabel1": 5})")
-        << "fieldCaptions";
+        << "\"QRLabel1\" értéke nem szöveg";
     QTest::newRow("no caption") << QString(R"({"window": "TFormX", "client": [100, 100], "controls": []})")
                                 << "caption";
+    QTest::newRow("negative width") << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1, -5]})")
+                                    << "negatív szélesség";
+    QTest::newRow("no client area") << QString(R"({"window": "TFormX", "caption": "X:", "client": [0, 100],
+                                                   "controls": []})")
+                                    << "\"client\" értéke 1 és";
+    QTest::newRow("tab order leaves a control out")
+        << doc(R"({"name": "Edit1", "kind": "edit", "box": [1, 1]}, {"name": "Edit2", "kind": "edit", "box": [1, 30]})",
+               R"(, "tabOrder": ["Edit2"])")
+        << "a tabulátorsorrendből hiányzik: \"Edit1\"";
+    QTest::newRow("label in the tab order")
+        << doc(R"({"name": "Label1", "kind": "label", "box": [1, 1]})", R"(, "tabOrder": ["Label1"])")
+        << "nem fókuszálható";
+    QTest::newRow("picture not found")
+        << doc(R"({"name": "Image1", "kind": "picture", "box": [0, 0, 9, 9], "picture": ":/pictures/nincs.svg"})")
+        << "a kép nem található";
+    // Every refusal names the file, and the line and column of the fault.
+    QTest::newRow("the place of the fault")
+        << QString("{\"window\": \"TFormX\", \"caption\": \"X:\", \"client\": [100, 100],\n \"controls\": [\n"
+                   "  {\"name\": \"Edit1\", \"kind\": \"edit\", \"box\": [1, 1], \"maxlen\": 3}]}")
+        << "Hibás ablakleírás: test:3:52: ismeretlen kulcs: \"maxlen\"";
 }
 
 void WindowDescriptionsTest::aDescriptionIsReadStrictly() {

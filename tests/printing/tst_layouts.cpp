@@ -1,90 +1,64 @@
-// The compiled-in layouts: page set-up and every element's place, font and drawing order, the
-// registry of layout windows and the operations entry windows use on them.
+// The compiled-in layouts: every layout's prepared page against its snapshot (page, bands, every
+// element's place, font and drawing order), the rules every layout keeps, the registry of layout
+// windows, the reader's refusals and the operations entry windows use on layouts.
+//
+// Snapshots lie in tests/printing/layouts/, one kartella-render --json description per layout with
+// its design values. After a deliberate change to a layout file, refresh them with
+//   cmake --build build --target refresh-layout-snapshots
+// and review the difference with git diff before committing it.
 
 #include "printing/layout_window.h"
+#include "printing/page_json.h"
 #include "printing/prepare.h"
 
+#include <QSet>
 #include <QtTest>
+#include <cmath>
 
 using namespace kartella::printing;
 
 namespace {
 
-struct Envelope {
-    const char* window;
-    double width, length, band;
-    double addresseeLeft;
-    double tops[4];
-    const char* stamp;
-    double stampBox[4];
-    bool stampLast;
-};
+const QString kSnapshots = QStringLiteral(KARTELLA_SNAPSHOT_DIR);
+const char* const kRefresh = "cmake --build build --target refresh-layout-snapshots";
 
-const Envelope kEnvelopes[] = {
-    {"TForm7",
-     162.0,
-     114.0,
-     114.0,
-     82.5,
-     {61.4, 71.4, 77.5, 83.6},
-     "QRPShape1",
-     {131.2, 8.5, 21.4, 23.5},
-     false},
-    {"TForm14",
-     220.0,
-     110.0,
-     110.1,
-     127.0,
-     {59.3, 66.9, 73.0, 79.1},
-     "QRPShape1",
-     {188.4, 8.5, 21.4, 23.5},
-     false},
-    {"TForm16",
-     229.0,
-     114.0,
-     110.1,
-     127.0,
-     {59.3, 66.9, 73.0, 79.1},
-     "QRPShape1",
-     {199.0, 8.5, 21.4, 23.5},
-     false},
-    {"TForm17",
-     229.0,
-     162.0,
-     161.9,
-     127.0,
-     {105.8, 113.5, 119.6, 125.7},
-     "QRPShape1",
-     {199.0, 8.5, 21.4, 23.5},
-     false},
-    {"TForm18",
-     324.0,
-     229.0,
-     229.0,
-     180.0,
-     {149.6, 157.3, 163.4, 169.5},
-     "QRPShape1",
-     {294.0, 8.5, 21.4, 23.5},
-     false},
-    {"TForm19",
-     176.0,
-     125.0,
-     161.9,
-     94.2,
-     {72.0, 79.6, 85.7, 91.8},
-     "QRShape1",
-     {148.2, 8.5, 19.3, 26.7},
-     true},
-    {"TForm20",
-     250.0,
-     176.0,
-     161.9,
-     139.7,
-     {105.8, 113.5, 119.6, 125.7},
-     "QRPShape1",
-     {220.1, 8.5, 21.4, 23.5},
-     false},
-};
+// Millimetres in a description are rounded to a thousandth; font metrics of another FreeType may
+// move a caption's width a little more.
+constexpr double kTolerance = 0.01;
+
+// Where `actual` differs from `expected`, by path ("pages[0].elements[3].box.left: 8.5 != 8.6").
+// The installed font family names the machine, not the layout, and is not compared.
+void differences(const QJsonValue& expected, const QJsonValue& actual, const QString& path,
+                 QStringList& found) {
+    const auto differ = [&] {
+        found
+            << QStringLiteral("%1: %2 helyett %3")
+                   .arg(path,
+                        QString::fromUtf8(QJsonDocument(QJsonArray{expected}).toJson(QJsonDocument::Compact)),
+                        QString::fromUtf8(QJsonDocument(QJsonArray{actual}).toJson(QJsonDocument::Compact)));
+    };
+    if (expected.type() != actual.type())
+        return differ();
+    if (expected.isObject()) {
+        const QJsonObject e = expected.toObject(), a = actual.toObject();
+        QStringList keys = e.keys() + a.keys();
+        keys.removeDuplicates();
+        for (const QString& key : keys)
+            if (key != "installed")
+                differences(e.value(key), a.value(key), path + '.' + key, found);
+    } else if (expected.isArray()) {
+        const QJsonArray e = expected.toArray(), a = actual.toArray();
+        if (e.size() != a.size())
+            found << QStringLiteral("%1: %2 elem helyett %3").arg(path).arg(e.size()).arg(a.size());
+        for (qsizetype i = 0; i < std::min(e.size(), a.size()); ++i)
+            differences(e[i], a[i], QStringLiteral("%1[%2]").arg(path).arg(i), found);
+    } else if (expected.isDouble()) {
+        if (std::abs(expected.toDouble() - actual.toDouble()) > kTolerance)
+            differ();
+    } else if (expected != actual) {
+        differ();
+    }
+}
 
 const PlacedElement& placed(const Report& report, const QString& name) {
     for (const PlacedBand& band : report.pages.at(0).bands)
@@ -101,10 +75,11 @@ class LayoutsTest : public QObject {
 private slots:
     void registryKnowsTheLayouts();
     void unknownNamesAreRefused();
-    void envelopeElements_data();
-    void envelopeElements();
-    void envelopePages_data();
-    void envelopePages();
+    void layoutMatchesItsSnapshot_data();
+    void layoutMatchesItsSnapshot();
+    void everyLayoutHasASnapshot();
+    void autoSizeLabelsGrowFromTheirAlignmentEdge();
+    void fixedBoxesPrintOnlyWhatFits();
     void labelSheets_data();
     void labelSheets();
     void everyElementLiesInsideThePage();
@@ -113,6 +88,7 @@ private slots:
     void pageOperations();
     void malformedLayoutsAreRefused_data();
     void malformedLayoutsAreRefused();
+    void aFilesRefusalNamesItsPlace();
     void wrongValueTypesAreRefusedNamingTheKey_data();
     void wrongValueTypesAreRefusedNamingTheKey();
     void defaultsApplyWhereAnElementIsSilent();
@@ -129,7 +105,6 @@ void LayoutsTest::registryKnowsTheLayouts() {
         const auto window = LayoutWindow::create(name);
         QCOMPARE(window->objectName(), QString(name));
         QCOMPARE(window->layout().windowName(), QString(name));
-        QCOMPARE(window->layout().reportName(), QStringLiteral("QRPQuickrep1"));
         QCOMPARE(window->layout().previewZoom(), PreviewZoom::Percent100);
     }
     QVERIFY(names.indexOf("TForm7") < names.indexOf("TForm14")); // by window number
@@ -158,87 +133,134 @@ void LayoutsTest::unknownNamesAreRefused() {
     QVERIFY_THROWS_EXCEPTION(LayoutError, window->setBandHeight("QRBand9", 10));
 }
 
-void LayoutsTest::envelopeElements_data() {
+void LayoutsTest::layoutMatchesItsSnapshot_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("element");
-    QTest::addColumn<double>("left");
-    QTest::addColumn<double>("top");
-    QTest::addColumn<double>("height");
-    QTest::addColumn<double>("size");
-    QTest::addColumn<bool>("underline");
-    const char* names[] = {"QRLabel1", "QRLabel2", "QRLabel3", "QRLabel4",
-                           "QRLabel5", "QRLabel6", "QRLabel7", "QRLabel8"};
-    const double senderTops[] = {8.5, 18.5, 24.6, 30.7};
-    const double heights[] = {6.3, 4.5, 4.5, 4.5, 6.1, 4.5, 4.5, 4.5};
-    for (const Envelope& env : kEnvelopes)
-        for (int i = 0; i < 8; ++i) {
-            const bool sender = i < 4;
-            QTest::addRow("%s %s", env.window, names[i])
-                << env.window << names[i] << (sender ? 8.5 : env.addresseeLeft)
-                << (sender ? senderTops[i] : env.tops[i - 4]) << heights[i] << (i % 4 == 0 ? 14.0 : 10.0)
-                << (i % 4 == 1);
-        }
+    for (const QString& name : layoutWindowNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
-void LayoutsTest::envelopeElements() {
+void LayoutsTest::layoutMatchesItsSnapshot() {
     QFETCH(QString, window);
-    QFETCH(QString, element);
-    QFETCH(double, left);
-    QFETCH(double, top);
-    QFETCH(double, height);
-    QFETCH(double, size);
-    QFETCH(bool, underline);
-    auto w = LayoutWindow::create(window);
-    w->setText(element, QStringLiteral("Őrség Ügyvédi Iroda"));
-    const PlacedElement& e = placed(w->prepare(), element);
-    QCOMPARE(e.kind, ElementKind::Label);
-    QCOMPARE(e.box.left, Mm(left));
-    QCOMPARE(e.box.top, Mm(top));
-    QCOMPARE(e.box.height, Mm(height));
-    QCOMPARE(e.font, (FontSpec{"Arial", size, true, false, underline}));
-    QCOMPARE(e.alignment, Alignment::Left);
-    QVERIFY(e.opaque);
-    // Auto-size: one line, as wide as the text, growing to the right.
-    QCOMPARE(e.lines.size(), size_t(1));
-    QCOMPARE(e.lines[0].left, Mm(left));
-    QCOMPARE(e.box.width, e.lines[0].width);
+    QFile file(kSnapshots + '/' + window + ".json");
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName() + " hiányzik; " + kRefresh));
+    const QJsonDocument snapshot = QJsonDocument::fromJson(file.readAll());
+    QVERIFY2(snapshot.isObject(), qPrintable(file.fileName()));
+    const QJsonDocument actual = describe(prepare(Layout::loadWindow(window)));
+    QStringList found;
+    differences(snapshot.object(), actual.object(), window, found);
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 eltérés a pillanatképtől (%2), pl.\n  %3")
+                                             .arg(found.size())
+                                             .arg(kRefresh)
+                                             .arg(found.mid(0, 10).join("\n  "))));
 }
 
-void LayoutsTest::envelopePages_data() {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(std::size(kEnvelopes)); ++i)
-        QTest::newRow(kEnvelopes[i].window) << i;
+// No snapshot is left over from a layout that is gone.
+void LayoutsTest::everyLayoutHasASnapshot() {
+    QStringList files = QDir(kSnapshots).entryList({"*.json"}, QDir::Files);
+    for (QString& f : files)
+        f.chop(5);
+    QStringList names = layoutWindowNames();
+    files.sort();
+    names.sort();
+    QCOMPARE(files, names);
 }
 
-void LayoutsTest::envelopePages() {
-    QFETCH(int, index);
-    const Envelope& env = kEnvelopes[index];
-    const Layout layout = LayoutWindow::create(env.window)->layout();
-    const PageSetup& page = layout.page();
-    QCOMPARE(page.orientation, Orientation::Landscape);
-    QCOMPARE(page.paper, Paper::Custom);
-    QCOMPARE(page.width, Mm(env.width));
-    QCOMPARE(page.length, Mm(env.length));
-    QCOMPARE(page.columns, 1);
-    for (Mm margin : {page.topMargin, page.bottomMargin, page.leftMargin, page.rightMargin})
-        QCOMPARE(margin, Mm(0));
-    QVERIFY(!layout.isBound());
-    QCOMPARE(layout.bands().size(), size_t(1));
-    const Band& band = layout.bands()[0];
-    QCOMPARE(band.name, QStringLiteral("DetailBand1"));
-    QCOMPARE(band.height, Mm(env.band));
-    QVERIFY(band.transparent);
-    QCOMPARE(band.elements.size(), size_t(9));
-    // The stamp box is drawn under the labels, except on B6 where it is drawn over them.
-    const Element& stamp = env.stampLast ? band.elements.back() : band.elements.front();
-    QCOMPARE(stamp.name, QString(env.stamp));
-    QCOMPARE(stamp.kind, ElementKind::Shape);
-    QCOMPARE(stamp.shape, ShapeKind::Rectangle);
-    QCOMPARE(stamp.box,
-             (BoxMm{Mm(env.stampBox[0]), Mm(env.stampBox[1]), Mm(env.stampBox[2]), Mm(env.stampBox[3])}));
-    const Report report = prepare(layout);
-    QCOMPARE(report.pages.size(), size_t(1));
-    QCOMPARE(report.orientation, Orientation::Landscape);
+// A label that grows with its value grows from its alignment edge, keeps its design top and at least
+// its design height (a taller font takes its line height),
+// and holds one line as wide as the value, in every layout.
+void LayoutsTest::autoSizeLabelsGrowFromTheirAlignmentEdge() {
+    int checked = 0;
+    for (const QString& name : layoutWindowNames()) {
+        const auto window = LayoutWindow::create(name);
+        QList<const Element*> growing;
+        for (const Band& band : window->layout().bands())
+            for (const Element& e : band.elements)
+                if (e.kind == ElementKind::Label && e.autoSize && e.rotation == 0.0)
+                    growing << &e;
+        for (const Element* e : growing)
+            window->setText(e->name, QStringLiteral("Őr"));
+        const Report report = window->prepare();
+        for (const PlacedBand& band : report.pages.at(0).bands)
+            for (const PlacedElement& p : band.elements) {
+                const auto design = std::find_if(growing.begin(), growing.end(),
+                                                 [&](const Element* e) { return e->name == p.name; });
+                if (design == growing.end())
+                    continue;
+                const Element* e = *design;
+                // Placed boxes stand on the page; design boxes in their band.
+                const BoxMm box = p.box.translated(Mm(0) - band.box.left, Mm(0) - band.box.top);
+                const QString where = name + ' ' + e->name;
+                QVERIFY2(p.lines.size() == 1, qPrintable(where));
+                QVERIFY2(box.width > Mm(0) && box.width == p.lines[0].width, qPrintable(where));
+                QVERIFY2(box.top == e->box.top && box.height >= e->box.height, qPrintable(where));
+                const Mm edge = e->alignment == Alignment::Left ? box.left - e->box.left
+                                : e->alignment == Alignment::Right
+                                    ? box.right() - e->box.right()
+                                    : (box.left + box.right()) / 2.0 - (e->box.left + e->box.right()) / 2.0;
+                QVERIFY2(edge == Mm(0), qPrintable(where));
+                ++checked;
+            }
+    }
+    QVERIFY(checked >= 56); // the eight address labels of the seven envelopes among them
+}
+
+// In every layout: a fixed text box prints a value that is too long for it as lines broken at
+// blanks, each within the box's width and the last standing within its height, from the value's
+// start; a short value in one line; and each check box prints as it was set.
+void LayoutsTest::fixedBoxesPrintOnlyWhatFits() {
+    const QString longText = "Hosszú szöveg, amely egyik mezőbe sem fér bele egy sorban, ezért a szóközöknél "
+                             "több sorra törik, és ami nem fér el, az nem nyomtatódik ki";
+    int checked = 0;
+    for (const QString& name : layoutWindowNames()) {
+        for (const bool filled : {true, false}) {
+            const auto window = LayoutWindow::create(name);
+            QSet<QString> fixed;
+            for (const Band& band : window->layout().bands())
+                for (const Element& e : band.elements) {
+                    if (e.kind == ElementKind::CheckBox)
+                        window->setTicked(e.name, filled);
+                    if (e.kind != ElementKind::Label || e.autoSize || e.shrinkToFit || e.autoStretch ||
+                        e.rotation != 0.0)
+                        continue;
+                    window->setText(e.name, filled ? longText : QStringLiteral("Ő 12"));
+                    fixed << e.name;
+                }
+            const Report report = window->prepare();
+            for (const PlacedBand& band : report.pages.at(0).bands)
+                for (const PlacedElement& p : band.elements) {
+                    const QString where = name + ' ' + p.name;
+                    if (p.kind == ElementKind::CheckBox)
+                        QVERIFY2(p.ticked == filled, qPrintable(where));
+                    if (!fixed.contains(p.name))
+                        continue;
+                    ++checked;
+                    QVERIFY2(!p.lines.empty() && !p.lines[0].text.isEmpty(), qPrintable(where));
+                    if (!filled) {
+                        QVERIFY2(p.lines.size() == 1, qPrintable(where));
+                        continue;
+                    }
+                    QVERIFY2(longText.startsWith(p.lines[0].text),
+                             qPrintable(where + ": " + p.lines[0].text));
+                    for (const TextLine& line : p.lines)
+                        QVERIFY2(line.width <= p.box.width + Mm(0.001), qPrintable(where));
+                    QVERIFY2(p.lines.back().baseline <= p.box.bottom() + Mm(0.001), qPrintable(where));
+                    // As many lines as fit: where the value was cut, the next line would end below the
+                    // box (a line ends at most one line step below its baseline).
+                    QString printed;
+                    for (const TextLine& line : p.lines)
+                        printed += line.text;
+                    const Mm step = p.lines.size() >= 2 ? p.lines[1].baseline - p.lines[0].baseline : Mm(0);
+                    if (step > Mm(0) && printed.remove(' ').size() < QString(longText).remove(' ').size())
+                        QVERIFY2(p.lines.back().baseline + step * 2.0 > p.box.bottom() - Mm(0.001),
+                                 qPrintable(where));
+                    // Broken after a blank, where the box holds the first word at least (a narrower box
+                    // breaks a word between characters).
+                    if (p.lines[0].text != longText && p.lines[0].text.size() >= longText.indexOf(' '))
+                        QVERIFY2(longText.at(p.lines[0].text.size()) == ' ', qPrintable(where));
+                }
+        }
+    }
+    QVERIFY(checked > 100);
 }
 
 void LayoutsTest::labelSheets_data() {
@@ -250,34 +272,19 @@ void LayoutsTest::labelSheets_data() {
                               << "Partner";
 }
 
+// What the snapshots do not show: the table a sheet is bound to, its fields, its columns, and that
+// every label grows with its value.
 void LayoutsTest::labelSheets() {
     QFETCH(QString, window);
     QFETCH(QString, table);
     const Layout layout = LayoutWindow::create(window)->layout();
     QCOMPARE(layout.table(), table);
     QCOMPARE(layout.page().paper, Paper::A4);
-    QCOMPARE(layout.page().orientation, Orientation::Portrait);
-    QCOMPARE(layout.page().width, Mm(210));
-    QCOMPARE(layout.page().length, Mm(297));
     QCOMPARE(layout.page().columns, 2);
     QCOMPARE(layout.page().columnSpacing, Mm(0));
-    const Band& band = layout.bands().at(0);
-    QCOMPARE(band.name, QStringLiteral("QRBand1"));
-    QCOMPARE(band.height, Mm(32.0));
-    QVERIFY(!band.transparent);
     QCOMPARE(layout.boundFields(), (QStringList{"NEV", "TELEP", "CIM", "IRSZ"}));
-    const double tops[] = {4.2, 12.4, 18.5, 24.6};
-    for (int i = 0; i < 4; ++i) {
-        const Element& e = band.elements.at(size_t(i));
-        QCOMPARE(e.name, QStringLiteral("QRDBText%1").arg(i + 1));
-        QCOMPARE(e.kind, ElementKind::DataLabel);
-        QCOMPARE(e.box.left, Mm(4.2));
-        QCOMPARE(e.box.top, Mm(tops[i]));
-        QCOMPARE(e.box.height, Mm(4.5));
-        QCOMPARE(e.font, (FontSpec{"Arial", 10, false, false, i == 1}));
-        QVERIFY(e.autoSize);
-        QVERIFY(e.opaque);
-    }
+    for (const Element& e : layout.bands().at(0).elements)
+        QVERIFY2(e.autoSize, qPrintable(e.name));
 }
 
 void LayoutsTest::everyElementLiesInsideThePage() {
@@ -385,30 +392,110 @@ void LayoutsTest::pageOperations() {
 
 void LayoutsTest::malformedLayoutsAreRefused_data() {
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("not JSON") << QByteArray("{");
-    QTest::newRow("no bands") << QByteArray(R"({"window": "T", "bands": []})");
-    QTest::newRow("misspelt key") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "label", "box": [0, 0, 1, 1], "autosize": true}]}]})");
-    QTest::newRow("unknown kind") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "barcode", "box": [0, 0, 1, 1]}]}]})");
-    QTest::newRow("box of three") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "label", "box": [0, 0, 1]}]}]})");
-    QTest::newRow("duplicate name") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "label", "box": [0, 0, 1, 1]}, {"name": "L", "kind": "shape", "box": [0, 0, 1, 1]}]}]})");
-    QTest::newRow("data label without field") << QByteArray(
-        R"({"window": "T", "bands": [{"name": "B", "height": 10, "elements": [
-            {"name": "L", "kind": "data-label", "box": [0, 0, 1, 1]}]}]})");
-    QTest::newRow("custom page without size") << QByteArray(
-        R"({"window": "T", "page": {"paper": "custom"}, "bands": [{"name": "B", "height": 10}]})");
+    QTest::addColumn<QString>("reason"); // a part of the refusal, after the file, line and column
+    const auto band = [](const char* elements, const char* page = "") {
+        return QStringLiteral(R"({"window": "T", %1 "bands": [{"name": "B", "height": 10, "elements": [
+            %2]}]})")
+            .arg(QString(page), QString(elements))
+            .toUtf8();
+    };
+    QTest::newRow("not JSON") << QByteArray("{") << "JSON:1:2: váratlan fájlvég";
+    // Valid JSON that is not an object is named as such (no "no error occurred").
+    QTest::newRow("an array") << QByteArray("[]") << "JSON:1:1: a fájl egy JSON-objektum kell legyen";
+    QTest::newRow("no bands") << QByteArray(R"({"window": "T", "bands": []})") << "JSON:1:26: nincs sáv";
+    QTest::newRow("misspelt key")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1, 1], "autosize": true})")
+        << "JSON:2:65: ismeretlen kulcs: \"autosize\"";
+    QTest::newRow("key of another kind")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1, 1], "ticked": true})") << "\"ticked\"";
+    QTest::newRow("auto-size memo")
+        << band(R"({"name": "L", "kind": "memo", "box": [0, 0, 1, 1], "autoSize": true})") << "\"autoSize\"";
+    QTest::newRow("unknown kind") << band(R"({"name": "L", "kind": "barcode", "box": [0, 0, 1, 1]})")
+                                  << "\"kind\" értéke hibás: \"barcode\"";
+    QTest::newRow("box of three") << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1]})") << "\"box\"";
+    QTest::newRow("zero width") << band(R"({"name": "L", "kind": "label", "box": [0, 0, 0, 1]})")
+                                << "szélessége";
+    QTest::newRow("negative height") << band(R"({"name": "L", "kind": "shape", "box": [0, 0, 1, -1]})")
+                                     << "magassága";
+    QTest::newRow("left of the band")
+        << band(R"({"name": "L", "kind": "label", "box": [-1, 0, 1, 1]})") << "bal felső sarkán kívül";
+    QTest::newRow("past the paper's right edge")
+        << band(R"({"name": "L", "kind": "label", "box": [200, 0, 11, 1]})") << "jobbra túlnyúlik";
+    // The left margin moves the box too.
+    QTest::newRow("past the right edge by the margin")
+        << band(R"({"name": "L", "kind": "label", "box": [200, 0, 5, 1]})",
+                R"("page": {"margins": {"left": 6}},)")
+        << "jobbra túlnyúlik";
+    QTest::newRow("past the second column")
+        << band(R"({"name": "L", "kind": "label", "box": [100, 0, 6, 1]})", R"("page": {"columns": 2},)")
+        << "jobbra túlnyúlik";
+    QTest::newRow("past the paper's bottom")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 290, 5, 8]})") << "lefelé túlnyúlik";
+    QTest::newRow("below a custom page")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 0, 5, 5]})",
+                R"("page": {"paper": "custom", "width": 50, "length": 20, "margins": {"top": 16}},)")
+        << "lefelé túlnyúlik";
+    QTest::newRow("picture without image")
+        << band(R"({"name": "L", "kind": "picture", "box": [0, 0, 1, 1]})") << "hiányzik: \"image\"";
+    QTest::newRow("picture not found")
+        << band(R"({"name": "L", "kind": "picture", "box": [0, 0, 1, 1], "image": ":/pictures/nincs.svg"})")
+        << "a kép nem található: :/pictures/nincs.svg";
+    QTest::newRow("duplicate name") << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1, 1]},
+            {"name": "L", "kind": "shape", "box": [0, 0, 1, 1]})")
+                                    << "kétszer szereplő elemnév";
+    QTest::newRow("data label without field")
+        << band(R"({"name": "L", "kind": "data-label", "box": [0, 0, 1, 1]})") << "hiányzik: \"field\"";
+    QTest::newRow("custom page without size")
+        << QByteArray(
+               R"({"window": "T", "page": {"paper": "custom"}, "bands": [{"name": "B", "height": 10}]})")
+        << "hiányzik: \"width\"";
+    QTest::newRow("A4 with a width") << band("", R"("page": {"width": 100},)") << "A4-es papírnak nincs";
+    QTest::newRow("negative margin") << band("", R"("page": {"margins": {"top": -1}},)") << "\"top\"";
+    QTest::newRow("margins wider than the paper")
+        << band("", R"("page": {"margins": {"left": 105, "right": 105}},)") << "bal és a jobb margó";
+    QTest::newRow("no columns") << band("", R"("page": {"columns": 0},)") << "\"columns\"";
+    QTest::newRow("zero font size")
+        << band(R"({"name": "L", "kind": "label", "box": [0, 0, 1, 1], "font": {"size": 0}})") << "\"size\"";
+    QTest::newRow("band of no height")
+        << QByteArray(R"({"window": "T", "bands": [{"name": "B", "height": 0}]})") << "\"height\"";
+    QTest::newRow("sub-detail band first")
+        << QByteArray(R"({"window": "T", "bands": [{"name": "B", "kind": "subdetail", "height": 5}]})")
+        << "részletező sáv";
+    QTest::newRow("report name, no longer a key")
+        << QByteArray(R"({"window": "T", "report": "QRPQuickrep1", "bands": [{"name": "B", "height": 5}]})")
+        << "ismeretlen kulcs: \"report\"";
 }
 
 void LayoutsTest::malformedLayoutsAreRefused() {
     QFETCH(QByteArray, json);
-    QVERIFY_THROWS_EXCEPTION(LayoutError, Layout::fromJson(json));
+    QFETCH(QString, reason);
+    try {
+        Layout::fromJson(json);
+        QFAIL("accepted");
+    } catch (const LayoutError& error) {
+        QVERIFY2(error.text().startsWith(QStringLiteral("Hibás nyomtatási kép: JSON:")),
+                 qPrintable(error.text()));
+        QVERIFY2(error.text().contains(reason), qPrintable(error.text()));
+    }
+}
+
+// A layout read from a file names that file in its refusal, with the line and column of the fault.
+void LayoutsTest::aFilesRefusalNamesItsPlace() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TFormX.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "{\n  \"window\": \"TFormX\",\n  \"bands\": [{\"name\": \"B\", \"height\": 10, \"elements\": [\n"
+        "    {\"name\": \"L\", \"kind\": \"label\", \"box\": [0, 0, 300, 5]}]}]\n}\n");
+    file.close();
+    try {
+        Layout::load(path);
+        QFAIL("accepted");
+    } catch (const LayoutError& error) {
+        QVERIFY2(error.text().startsWith(QStringLiteral("Hibás nyomtatási kép: %1:4:43: ").arg(path)),
+                 qPrintable(error.text()));
+    }
 }
 
 void LayoutsTest::wrongValueTypesAreRefusedNamingTheKey_data() {
@@ -566,6 +653,10 @@ void LayoutsTest::titlesAndEntries() {
     const Layout layout = Layout::loadWindow(window);
     QCOMPARE(layout.title(), title);
     QCOMPARE(layout.entry(), entry);
+    // The envelopes (the layouts offered by an entry) are of their own size and print no table.
+    if (!entry.isEmpty())
+        QCOMPARE(layout.page().paper, Paper::Custom);
+    QCOMPARE(layout.isBound(), window == "TForm29" || window == "TForm33");
     QCOMPARE(prepare(layout).title, title);
     QVERIFY(layoutWindowNames().contains(window));
 }

@@ -233,8 +233,8 @@ void PagesTest::degenerateSettingsStayFinite() {
 
 void PagesTest::positioningPictureNeverPrints() {
     const Layout layout = kartella::testing::bandLayout(R"(
-        {"name": "Image1", "kind": "positioning-picture", "box": [0, 0, 200, 200], "image": "scan.png"},
-        {"name": "QRImage1", "kind": "picture", "box": [10, 10, 30, 20], "image": "logo.png"},
+        {"name": "Image1", "kind": "positioning-picture", "box": [0, 0, 200, 200], "image": ":/pictures/postal_logo_square.svg"},
+        {"name": "QRImage1", "kind": "picture", "box": [10, 10, 30, 20], "image": ":/pictures/postal_logo_wide.svg"},
         {"name": "QRLabel1", "kind": "label", "box": [10, 40, 30, 5], "text": "x"})");
     QVERIFY(layout.hasElement("Image1"));
     const Report report = prepare(layout);
@@ -250,7 +250,8 @@ void PagesTest::emptySubDetailBandAddsNoPage_data() {
     QTest::addColumn<int>("pages");
     QTest::addColumn<QStringList>("firstPageBands");
     const QString label = R"({"name": "QRLabel2", "kind": "label", "box": [0, 0, 20, 0.3], "text": "x"})";
-    const QString scan = R"({"name": "Image1", "kind": "positioning-picture", "box": [0, 0, 20, 0.3]})";
+    const QString scan = R"({"name": "Image1", "kind": "positioning-picture", "box": [0, 0, 20, 0.3],
+                           "image": ":/pictures/postal_logo_square.svg"})";
     QTest::newRow("one-sheet form, empty sub-detail band") << "" << 0 << 1 << QStringList{"QRBand1"};
     QTest::newRow("only a positioning picture") << scan << 0 << 1 << QStringList{"QRBand1"};
     QTest::newRow("a sub-detail band that prints goes on") << label << 0 << 2 << QStringList{"QRBand1"};

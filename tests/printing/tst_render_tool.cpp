@@ -57,6 +57,8 @@ private slots:
     void refuses();
     void writesPdfAndPng();
     void overlayShowsTheBoxesOverThePositioningPicture();
+    void layoutFileIsReadAgainOnEveryRun();
+    void windowFileIsDrawn();
     void csvFields_data();
     void csvFields();
 };
@@ -139,6 +141,14 @@ void RenderToolTest::refuses_data() {
     QTest::newRow("bad dpi") << QStringList{"TForm7", "--png", "a.png", "--dpi", "sok"} << "--dpi";
     QTest::newRow("overlay without PNG")
         << QStringList{"TForm7", "--overlay", "--json", "x.json"} << "--overlay";
+    QTest::newRow("a name and a layout file")
+        << QStringList{"TForm7", "--layout-file", "l.json", "--json", "x.json"} << "--layout-file";
+    QTest::newRow("missing layout file")
+        << QStringList{"--layout-file", "nincs.json", "--json", "x.json"} << "nincs.json";
+    QTest::newRow("window file to JSON")
+        << QStringList{"--window-file", "w.json", "--json", "x.json"} << "--window-file";
+    QTest::newRow("missing window file")
+        << QStringList{"--window-file", "nincs.json", "--png", "a.png"} << "nincs.json";
 }
 
 void RenderToolTest::refuses() {
@@ -196,6 +206,57 @@ void RenderToolTest::overlayShowsTheBoxesOverThePositioningPicture() {
     };
     QVERIFY2(inked(withAid) > 0.5, qPrintable(QString::number(inked(withAid))));
     QVERIFY2(inked(withoutAid) < 0.2, qPrintable(QString::number(inked(withoutAid))));
+}
+
+// A layout author's loop: edit the file, render it again, see the change without a rebuild; a
+// mistake is named with its file, line and column.
+void RenderToolTest::layoutFileIsReadAgainOnEveryRun() {
+    QTemporaryDir dir;
+    const QString layout = dir.filePath("proba.json"), out = dir.filePath("out.json");
+    const QByteArray design = R"({
+  "window": "TFormProba",
+  "page": {"orientation": "landscape", "paper": "custom", "width": 100, "length": 50},
+  "bands": [{"name": "DetailBand1", "height": 50, "elements": [
+    {"name": "QRLabel1", "kind": "label", "box": [LEFT, 10, 30, 5]}]}]
+})";
+    for (const char* left : {"10", "20.5"}) {
+        write(layout, QByteArray(design).replace("LEFT", left));
+        QCOMPARE(render({"--layout-file", layout, "--text", "QRLabel1=Próba", "--json", out}).exitCode, 0);
+        const QJsonObject doc = readJson(out);
+        QCOMPARE(doc["layout"].toString(), QStringLiteral("TFormProba"));
+        const QJsonObject label = elementNamed(doc["pages"][0]["elements"].toArray(), "QRLabel1");
+        QCOMPARE(label["box"]["left"].toDouble(), QByteArray(left).toDouble());
+        QCOMPARE(label["lines"][0]["text"].toString(), QStringLiteral("Próba"));
+    }
+    write(layout, QByteArray(design).replace("LEFT", "90"));
+    const Run refused = render({"--layout-file", layout, "--json", out});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.errors.contains(layout + ":5:50: a \"box\" jobbra túlnyúlik"),
+             qPrintable(refused.errors));
+}
+
+// A window description drawn as the clerk sees the window on its showing.
+void RenderToolTest::windowFileIsDrawn() {
+    QTemporaryDir dir;
+    const QString window = dir.filePath("TFormProba.window.json"), png = dir.filePath("w.png");
+    write(window, R"({
+  "window": "TFormProba", "caption": "Próba:", "client": [240, 120],
+  "controls": [
+    { "name": "BitBtn1", "kind": "button", "box": [8, 8, 100, 25], "caption": "Nyomtatás" },
+    { "name": "Edit1", "kind": "edit", "box": [8, 50, 200] }
+  ]
+})");
+    QCOMPARE(render({"--window-file", window, "--png", png}).exitCode, 0);
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(240, 120));
+    // The button's face differs from the window's background.
+    QVERIFY(image.pixelColor(50, 20) != image.pixelColor(230, 110));
+
+    write(window, R"({"window": "TFormProba", "caption": "Próba:", "client": [240, 120],
+  "controls": [{ "name": "Edit1", "kind": "edit", "box": [8, 50, -200] }]})");
+    const Run refused = render({"--window-file", window, "--png", png});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.errors.contains(window + ":2:58: negatív"), qPrintable(refused.errors));
 }
 
 void RenderToolTest::csvFields_data() {
