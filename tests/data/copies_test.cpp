@@ -4,9 +4,11 @@
 #include "data/table.h"
 #include "tests/support/test_support.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -202,8 +204,16 @@ private slots:
         QCOMPARE(holder.nextLine(), QString("held"));
         holder.kill();
         s.partner.locate("NEV", "Kiss");
-        s.partner.setEditConflictHandler(
-            [](const DatabaseError&) -> bool { throw std::logic_error("prompted"); });
+        // The operating system lets go of a file lock as the process ends; a server ends the lost
+        // connection's session (and its locks) as soon as it notices, which takes a moment.
+        QElapsedTimer noticed;
+        noticed.start();
+        s.partner.setEditConflictHandler([&](const DatabaseError&) -> bool {
+            if (!testing::onTestServer() || noticed.elapsed() > 10000)
+                throw std::logic_error("prompted");
+            QThread::msleep(20);
+            return true;
+        });
         s.partner.edit();
         s.partner.setFieldAsText("CIM", "megvan");
         s.partner.post();
