@@ -17,8 +17,8 @@
 #include "forms/order-form/tform51.h"
 #include "forms/posting-receipt/tform21.h"
 #include "forms/return-receipt/tform23.h"
-#include "printing/entry_window.h"
-#include "printing/layout_window.h"
+#include "printing/windows/entry_window.h"
+#include "printing/windows/layout_window.h"
 #include "reference/address_windows.h"
 #include "reference/reference_windows.h"
 

@@ -71,7 +71,7 @@ struct ControlDescription {
     // Handlers by event, named as the window names them ("ComboBox1Exit").
     QString onExit;
     QString onClick;
-    QString onSelect; // a combo box's entry chosen by the user from its list (printing::onChoose)
+    QString onSelect; // a combo box's entry chosen by the user from its list (onChoose)
 };
 
 struct WindowDescription {

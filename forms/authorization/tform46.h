@@ -3,7 +3,7 @@
 // organisations, the item or period the mandate covers and the kinds of item it extends to;
 // printing copies them into the layout TForm47, which draws the whole form on blank A4.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 

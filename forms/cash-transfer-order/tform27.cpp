@@ -1,7 +1,7 @@
 #include "forms/cash-transfer-order/tform27.h"
 
 #include "data/database.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,13 +28,13 @@ void TForm27::Edit1Exit() {
 }
 
 void TForm27::ComboBox1Exit() {
-    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
+    if (const auto payer = leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
         showAddress(*payer, "Edit14", "Edit15", "Edit10");
 }
 
 void TForm27::ComboBox2Click() {
     // Runs only when the user chooses a name from the list, never when the field is left.
-    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
+    if (const auto payer = leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
         showAddress(*payer, "Edit4", "Edit6", "Edit11");
 }
 

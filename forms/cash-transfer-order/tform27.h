@@ -3,7 +3,7 @@
 // receipt and the order's entries laid over its boxes; the amounts are written out in words when
 // their fields are left, and printing copies everything into the layout TForm28.
 
-#include "printing/payment_slip_window.h"
+#include "printing/windows/payment_slip_window.h"
 
 namespace kartella {
 

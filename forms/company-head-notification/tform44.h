@@ -4,7 +4,7 @@
 // dates of the right of representation and the place and date of the report; printing copies them
 // into the layout TForm45, which draws the whole form on blank A4.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 

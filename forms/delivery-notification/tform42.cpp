@@ -1,7 +1,7 @@
 #include "forms/delivery-notification/tform42.h"
 
-#include "printing/composed_texts.h"
-#include "printing/layout_window.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -3,7 +3,7 @@
 // person, the dates and the validity; printing copies them into the layout TForm43, which draws the
 // whole form on blank A4 and crosses the reasons and validities ticked here.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 

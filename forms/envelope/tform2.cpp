@@ -2,8 +2,8 @@
 
 #include "data/database.h"
 #include "data/marked_records.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/layout_window.h"
 #include "ui/dialogs.h"
 #include "ui/wait_cursor.h"
 
@@ -60,8 +60,8 @@ TForm2::TForm2(const WindowContext& context, QWidget* parent)
           {"Edit6Exit", [this] { Edit6Exit(); }},
           {"Edit8Exit", [this] { Edit8Exit(); }}});
     // The sender's and the addressee's postal code and settlement.
-    printing::markPostalPair(control<QLineEdit>("Edit4"), control<QLineEdit>("Edit2"), database().tbl_Irsz);
-    printing::markPostalPair(control<QLineEdit>("Edit8"), control<QLineEdit>("Edit6"), database().tbl_Irsz);
+    markPostalPair(control<QLineEdit>("Edit4"), control<QLineEdit>("Edit2"), database().tbl_Irsz);
+    markPostalPair(control<QLineEdit>("Edit8"), control<QLineEdit>("Edit6"), database().tbl_Irsz);
     // Toggled, not clicked: the reset on every showing unticks the box and must enable the fields.
     connect(&control<QCheckBox>("MarkedPartners"), &QCheckBox::toggled, this,
             [this](bool marked) { showAddresseeEnabled(!marked); });
@@ -141,26 +141,26 @@ void TForm2::storeParties() {
 }
 
 void TForm2::ComboBox2Exit() {
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
+    if (const auto sender = leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
         showAddress(*sender, "Edit2", "Edit3", "Edit4");
 }
 
 void TForm2::ComboBox3Exit() {
-    if (const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox3"), database().tbl_Partner))
+    if (const auto addressee = leavePicker(control<QComboBox>("ComboBox3"), database().tbl_Partner))
         showAddress(*addressee, "Edit6", "Edit7", "Edit8");
 }
 
 void TForm2::Edit2Exit() {
-    printing::settlementLookup(control<QLineEdit>("Edit2"), control<QLineEdit>("Edit4"), database().tbl_Irsz);
+    settlementLookup(control<QLineEdit>("Edit2"), control<QLineEdit>("Edit4"), database().tbl_Irsz);
 }
 void TForm2::Edit4Exit() {
-    printing::postalCodeLookup(control<QLineEdit>("Edit4"), control<QLineEdit>("Edit2"), database().tbl_Irsz);
+    postalCodeLookup(control<QLineEdit>("Edit4"), control<QLineEdit>("Edit2"), database().tbl_Irsz);
 }
 void TForm2::Edit6Exit() {
-    printing::settlementLookup(control<QLineEdit>("Edit6"), control<QLineEdit>("Edit8"), database().tbl_Irsz);
+    settlementLookup(control<QLineEdit>("Edit6"), control<QLineEdit>("Edit8"), database().tbl_Irsz);
 }
 void TForm2::Edit8Exit() {
-    printing::postalCodeLookup(control<QLineEdit>("Edit8"), control<QLineEdit>("Edit6"), database().tbl_Irsz);
+    postalCodeLookup(control<QLineEdit>("Edit8"), control<QLineEdit>("Edit6"), database().tbl_Irsz);
 }
 
 } // namespace kartella

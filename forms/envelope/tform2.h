@@ -4,7 +4,7 @@
 // window offers to keep a sender or an addressee that the address book does not hold yet. With
 // "Kijelölt partnereknek" ticked, one print addresses an envelope to every marked partner instead.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,11 @@
 #include "forms/forwarding-order/tform48.h"
 
 #include "data/database.h"
-#include "printing/composed_texts.h"
-#include "printing/fill.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/fill.h"
+#include "printing/windows/layout_window.h"
+#include "ui/widget_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,30 +20,24 @@ TForm48::TForm48(const WindowContext& context, QWidget* parent)
           {"ComboBox6Exit", [this] { ComboBox6Exit(); }},
           {"ComboBox7Exit", [this] { ComboBox7Exit(); }}});
     // The previous and the new address.
-    printing::markPostalPair(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"),
-                             database().tbl_Irsz);
-    printing::markPostalPair(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"),
-                             database().tbl_Irsz);
+    markPostalPair(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"), database().tbl_Irsz);
+    markPostalPair(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"), database().tbl_Irsz);
 }
 
 void TForm48::ComboBox3Exit() {
-    printing::postalCodeLookup(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"),
-                               database().tbl_Irsz);
+    postalCodeLookup(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"), database().tbl_Irsz);
 }
 
 void TForm48::ComboBox4Exit() {
-    printing::settlementLookup(control<QComboBox>("ComboBox4"), control<QComboBox>("ComboBox3"),
-                               database().tbl_Irsz);
+    settlementLookup(control<QComboBox>("ComboBox4"), control<QComboBox>("ComboBox3"), database().tbl_Irsz);
 }
 
 void TForm48::ComboBox6Exit() {
-    printing::postalCodeLookup(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"),
-                               database().tbl_Irsz);
+    postalCodeLookup(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"), database().tbl_Irsz);
 }
 
 void TForm48::ComboBox7Exit() {
-    printing::settlementLookup(control<QComboBox>("ComboBox7"), control<QComboBox>("ComboBox6"),
-                               database().tbl_Irsz);
+    settlementLookup(control<QComboBox>("ComboBox7"), control<QComboBox>("ComboBox6"), database().tbl_Irsz);
 }
 
 void TForm48::BitBtn1Click() {
@@ -57,7 +52,7 @@ void TForm48::BitBtn1Click() {
     form.setText("QRLabel45", fixedPeriod ? date("DateTimePicker1") : QString());
     form.setText("QRLabel44", fixedPeriod ? date("DateTimePicker2") : QString());
     form.setText("QRLabel48", indefinitePeriod ? date("DateTimePicker3") : QString());
-    form.setText("QRLabel57", printing::placeAndDate(printing::fieldText(control<QComboBox>("ComboBoxEx1")),
+    form.setText("QRLabel57", printing::placeAndDate(fieldText(control<QComboBox>("ComboBoxEx1")),
                                                      control<QDateEdit>("DateTimePicker4").date()));
     EntryWindow::BitBtn1Click();
 }

@@ -3,7 +3,7 @@
 // postal code and the settlement of the previous and of the new address complete each other from
 // the postal-code table; printing draws the whole form on blank A4 through the layout TForm49.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 

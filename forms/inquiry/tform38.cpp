@@ -2,9 +2,10 @@
 
 #include "data/database.h"
 #include "data/table_defs.h"
-#include "printing/composed_texts.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
+#include "ui/widget_helpers.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -41,17 +42,17 @@ const QStringList& TForm38::postOffices() {
 }
 
 void TForm38::ComboBox1Exit() {
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
+    if (const auto sender = leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
         control<QLineEdit>("Edit4").setText(printing::addressLine(*sender, QStringLiteral(",")));
 }
 
 void TForm38::ComboBox2Exit() {
-    if (const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Partner))
+    if (const auto addressee = leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Partner))
         control<QLineEdit>("Edit2").setText(printing::addressLine(*addressee, QStringLiteral(",")));
 }
 
 void TForm38::BitBtn1Click() {
-    const auto text = [this](const char* name) { return printing::fieldText(control<QWidget>(name)); };
+    const auto text = [this](const char* name) { return fieldText(control<QWidget>(name)); };
     const QString blank = QStringLiteral(" ");
     printing::LayoutWindow& form = layout();
     // The parts are joined as they stand, empty or not.

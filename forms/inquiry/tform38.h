@@ -2,7 +2,7 @@
 // The inquiry's entry window: the bilingual form imitated by labels and separator lines on a
 // scrolling panel; printing draws the whole form on blank A4 through the layout TForm39.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 #include <QStringList>
 

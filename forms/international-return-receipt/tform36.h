@@ -3,7 +3,7 @@
 // destination address, the item's nature and services, the delivery boxes, the date and the return
 // address laid over its boxes; printing copies them into the layout TForm37.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 

@@ -2,8 +2,8 @@
 
 #include "forms/labels/label_lines.h"
 #include "forms/labels/label_sheets.h"
-#include "printing/amount_words.h"
-#include "printing/layout_window.h"
+#include "printing/windows/amount_words.h"
+#include "printing/windows/layout_window.h"
 #include "ui/dialogs.h"
 #include "ui/typed_number.h"
 

@@ -5,7 +5,7 @@
 // geometry, the place of the first label on a partly used sheet; at the bottom, a list of
 // common label sheets that fills the geometry in.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 #include <QHash>
 #include <optional>

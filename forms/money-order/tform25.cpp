@@ -1,8 +1,8 @@
 #include "forms/money-order/tform25.h"
 
 #include "data/database.h"
-#include "printing/composed_texts.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/composed_texts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,14 +31,14 @@ void TForm25::Edit9Exit() {
 void TForm25::ComboBox1Exit() {
     // The sender's address on the coupon: a blank after the postal code, a comma and no blank
     // before the street.
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
+    if (const auto sender = leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
         control<QLineEdit>("Edit3").setText(printing::addressLine(*sender, QStringLiteral(",")));
 }
 
 void TForm25::ComboBox2Exit() {
     // The addressee goes to the receipt field by field and to the money order with its name and
     // the settlement and street joined by a comma.
-    const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Partner);
+    const auto addressee = leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Partner);
     if (!addressee)
         return;
     control<QLineEdit>("Edit11").setText(addressee->postalCode);

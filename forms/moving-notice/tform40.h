@@ -3,7 +3,7 @@
 // how it is reached, the co-movers and the place and date of signing; printing copies them into
 // the layout TForm41, which draws the whole form on blank A4.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 

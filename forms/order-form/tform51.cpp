@@ -1,12 +1,13 @@
 #include "forms/order-form/tform51.h"
 
 #include "data/database.h"
+#include "data_ui/pickers.h"
 #include "forms/order-form/check_digits.h"
 #include "forms/order-form/issuing_office.h"
-#include "printing/composed_texts.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
 #include "ui/dialogs.h"
+#include "ui/widget_helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,8 +38,7 @@ TForm51::TForm51(const WindowContext& context, QWidget* parent)
     wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }},
           {"ComboBox2Exit", [this] { ComboBox2Exit(); }},
           {"officeButtonClick", [this] { officeButtonClick(); }}});
-    printing::markPostalPair(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"),
-                             database().tbl_Irsz);
+    markPostalPair(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"), database().tbl_Irsz);
 }
 
 void TForm51::officeButtonClick() {
@@ -48,13 +48,11 @@ void TForm51::officeButtonClick() {
 }
 
 void TForm51::ComboBox1Exit() {
-    printing::postalCodeLookup(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"),
-                               database().tbl_Irsz);
+    postalCodeLookup(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"), database().tbl_Irsz);
 }
 
 void TForm51::ComboBox2Exit() {
-    printing::settlementLookup(control<QComboBox>("ComboBox2"), control<QComboBox>("ComboBox1"),
-                               database().tbl_Irsz);
+    settlementLookup(control<QComboBox>("ComboBox2"), control<QComboBox>("ComboBox1"), database().tbl_Irsz);
 }
 
 QString TForm51::firstComplaint() const {
@@ -123,7 +121,7 @@ void TForm51::BitBtn1Click() {
     }
     if (!checkDigitsAccepted())
         return;
-    const auto text = [this](const char* name) { return printing::fieldText(control<QWidget>(name)); };
+    const auto text = [this](const char* name) { return fieldText(control<QWidget>(name)); };
     const QString blank = QStringLiteral(" ");
     const QString dash = QStringLiteral(" - ");
     // A number whose blocks are all blank prints nothing; otherwise both separators stand.

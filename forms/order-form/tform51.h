@@ -5,7 +5,7 @@
 // block the entry window.
 
 #include "forms/order-form/issuing_office.h"
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 #include <QString>
 

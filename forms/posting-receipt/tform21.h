@@ -2,7 +2,7 @@
 // The posting receipt's entry window: the blank card's picture with the sender's, the addressee's
 // and the item's entries laid over its boxes; printing copies them into the layout TForm22.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 

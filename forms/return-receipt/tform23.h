@@ -3,7 +3,7 @@
 // addressee's and the return address's entries laid over its boxes; printing copies them into
 // the layout TForm24.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 

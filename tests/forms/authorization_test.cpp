@@ -3,7 +3,7 @@
 
 #include "forms/authorization/tform46.h"
 
-#include "printing/fill.h"
+#include "printing/windows/fill.h"
 #include "receipts_fixture.h"
 
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 
 #include "app/tform1.h"
 #include "app/windows.h"
-#include "printing/fill.h"
+#include "printing/windows/fill.h"
 #include "receipts_fixture.h"
 
 #include <QAction>

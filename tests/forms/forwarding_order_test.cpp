@@ -3,8 +3,8 @@
 
 #include "forms/forwarding-order/tform48.h"
 
-#include "printing/fill.h"
 #include "printing/layout.h"
+#include "printing/windows/fill.h"
 #include "receipts_fixture.h"
 
 #include <QCheckBox>

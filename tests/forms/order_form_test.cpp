@@ -4,7 +4,7 @@
 #include "forms/order-form/tform51.h"
 
 #include "forms/order-form/issuing_office.h"
-#include "printing/preview_window.h"
+#include "printing/windows/preview_window.h"
 #include "receipts_fixture.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The compiled-in layouts: page set-up and every element's place, font and drawing order, the
 // registry of layout windows and the operations entry windows use on them.
 
-#include "printing/layout_window.h"
 #include "printing/prepare.h"
+#include "printing/windows/layout_window.h"
 
 #include <QtTest>
 

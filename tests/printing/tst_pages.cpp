@@ -2,8 +2,8 @@
 // taller than the page, and degenerate sheet settings.
 
 #include "layout_fixture.h"
-#include "printing/layout_window.h"
 #include "printing/prepare.h"
+#include "printing/windows/layout_window.h"
 #include "record_fixture.h"
 
 #include <QtTest>

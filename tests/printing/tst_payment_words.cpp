@@ -1,10 +1,10 @@
 // The amount in words on both payment slips, for long amounts: the words the window puts into the
 // two words lines print whole inside their boxes, in a font shrunk where the layout's is too large.
 
-#include "printing/amount_words.h"
 #include "printing/fonts.h"
 #include "printing/layout.h"
 #include "printing/prepare.h"
+#include "printing/windows/amount_words.h"
 
 #include <QtTest>
 

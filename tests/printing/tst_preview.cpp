@@ -3,9 +3,9 @@
 
 #include "layout_fixture.h"
 #include "pdf_info.h"
-#include "printing/layout_window.h"
-#include "printing/preview_window.h"
 #include "printing/render.h"
+#include "printing/windows/layout_window.h"
+#include "printing/windows/preview_window.h"
 #include "record_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "ui/message_dialogs.h"

@@ -5,11 +5,11 @@
 
 #include "alignment_store_fixture.h"
 #include "pdf_info.h"
-#include "printing/alignment_window.h"
-#include "printing/layout_window.h"
-#include "printing/preview_window.h"
-#include "printing/printer_setup.h"
 #include "printing/render.h"
+#include "printing/windows/alignment_window.h"
+#include "printing/windows/layout_window.h"
+#include "printing/windows/preview_window.h"
+#include "printing/windows/printer_setup.h"
 #include "record_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 

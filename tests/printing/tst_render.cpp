@@ -3,9 +3,9 @@
 
 #include "layout_fixture.h"
 #include "pdf_info.h"
-#include "printing/layout_window.h"
-#include "printing/printer_setup.h"
 #include "printing/render.h"
+#include "printing/windows/layout_window.h"
+#include "printing/windows/printer_setup.h"
 #include "record_fixture.h"
 
 #include <QImage>

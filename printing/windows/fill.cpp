@@ -1,4 +1,4 @@
-#include "printing/fill.h"
+#include "printing/windows/fill.h"
 
 #include <QDate>
 #include <QLocale>

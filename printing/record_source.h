@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace kartella::data {
+namespace kartella::printing {
 
 // Records in a fixed order, as a bound print layout reads them: a table under its current
 // index and filter, or a stand-in such as a CSV file.
@@ -16,4 +16,4 @@ public:
                                const std::function<void(const QStringList& values)>& visit) const = 0;
 };
 
-} // namespace kartella::data
+} // namespace kartella::printing

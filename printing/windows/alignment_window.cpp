@@ -1,7 +1,7 @@
-#include "printing/alignment_window.h"
+#include "printing/windows/alignment_window.h"
 
-#include "printing/printer_setup.h"
 #include "printing/render.h"
+#include "printing/windows/printer_setup.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 

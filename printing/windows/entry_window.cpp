@@ -1,11 +1,12 @@
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 #include "data/database.h"
-#include "printing/fill.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/fill.h"
+#include "printing/windows/layout_window.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/widget_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +150,11 @@ LayoutWindow& EntryWindow::layout(const QString& name) const {
         throw std::logic_error(objectName().toStdString() + " prints through no layout");
     if (!name.isEmpty() && !m_description.layouts.contains(name))
         throw std::logic_error(objectName().toStdString() + " does not print through " + name.toStdString());
-    LayoutWindow& target = m_context.layout(name.isEmpty() ? m_description.layouts.front() : name);
+    const QString layoutName = name.isEmpty() ? m_description.layouts.front() : name;
+    auto* found = qobject_cast<LayoutWindow*>(&m_context.layout(layoutName));
+    if (!found)
+        throw std::logic_error(layoutName.toStdString() + " is no layout window");
+    LayoutWindow& target = *found;
     // Every way a window prints (a preview, one of several copies, the waiting preview) goes
     // through its layout window, so the warning is set there, whatever the form's own code calls.
     target.setBeforePreview(

@@ -5,9 +5,9 @@
 // previewing the layout and "Befejezés" (BitBtn4) closing the window. A form's own class adds only
 // what is particular to it: composed texts, lookups, checks and the handlers it names.
 
+#include "data_ui/window_context.h"
 #include "ui/form_window.h"
 #include "ui/window_builder.h"
-#include "ui/window_context.h"
 #include "ui/window_description.h"
 
 #include <QHash>
@@ -17,10 +17,13 @@ namespace kartella::data {
 class Table;
 }
 
+namespace kartella {
+struct PartyRecord;
+}
+
 namespace kartella::printing {
 
 class LayoutWindow;
-struct PartyRecord;
 struct Report;
 class Layout;
 

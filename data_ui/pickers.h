@@ -1,8 +1,8 @@
 #pragma once
-// The ways the entry windows save typing, defined once and wired by each window to its own
-// controls: pickers that offer the stored senders and partners by name, lookups that complete
-// a postal code from a settlement and back from the postal-code table, Enter moving the focus
-// on, and a helper that runs a handler whenever a control is left.
+// The ways the windows save typing from the tables, defined once and wired by each window to its
+// own controls: pickers that offer the stored senders and partners by name, and lookups that
+// complete a postal code from a settlement and back from the postal-code table. Enter moving the
+// focus on and the handlers run on leaving a control are in ui/widget_helpers.h.
 
 #include <QString>
 #include <functional>
@@ -15,12 +15,7 @@ namespace kartella::data {
 class Table;
 }
 
-namespace kartella::printing {
-
-// The text of a field that is either a QLineEdit or a QComboBox (its edit text when editable,
-// its current text otherwise). Any other kind of widget is a programming error (std::logic_error).
-QString fieldText(const QWidget& field);
-void setFieldText(QWidget& field, const QString& text);
+namespace kartella {
 
 // Empties the list's text, selection and items, then fills it with the table's
 // fieldValues(field): the field of every visible record in the table's current order, not
@@ -66,30 +61,6 @@ bool settlementLookup(const QWidget& settlementField, QWidget& codeField, data::
 // "Település állomány:" and counts as not found.
 bool postalCodeKeySearch(const QWidget& codeField, QWidget& settlementField, data::Table& irsz);
 
-// Makes Enter (Return or the keypad's Enter) in the field move the focus to the next control
-// of its window that takes the focus by Tab, wrapping from the last to the first. The key is
-// not consumed: the field still receives it, though it does not travel on from there to the
-// window (where a dialog would take it as a click on its default button). Every other key is
-// left alone.
-void enterAdvances(QWidget& field);
-
-// Moves the focus from the widget to the next control of its window in tab order, as Tab
-// would, wrapping at the end. Returns the control that received the focus (nullptr if none).
-QWidget* focusNextControl(QWidget& from);
-
-// Runs handler whenever the control is left: it loses the focus to another control of the
-// window. Opening its own drop-down list or the window losing activation (another window or a
-// message box coming to the front) does not count as leaving. An error thrown by a handler is
-// shown by the standard error report and ends the exit: the handlers after it do not run.
-// Installing several handlers runs them in order.
-void onExit(QWidget& control, std::function<void()> handler);
-
-// Runs handler whenever the user chooses an entry of the drop-down list: by mouse or keys in the
-// open list, or by the arrow keys or the wheel on the closed one. Typed text that equals an entry,
-// confirmed by leaving the field or by Enter, is no choice, though Qt reports it as activated
-// too. An error thrown by the handler is shown by the standard error report.
-void onChoose(QComboBox& combo, std::function<void()> handler);
-
 // What a postal code and a settlement typed side by side lack against Irsz: "" when Irsz holds
 // the pair (case and runs of blanks ignored) or when either is empty; otherwise a text naming the
 // settlements Irsz gives for the code, or saying that it holds no such code.
@@ -101,4 +72,4 @@ QString postalPairWarning(const QString& postalCode, const QString& settlement, 
 // set; Irsz is read in one query and its cursor is not moved. Nothing is stopped or refused.
 void markPostalPair(QWidget& codeField, QWidget& settlementField, data::Table& irsz);
 
-} // namespace kartella::printing
+} // namespace kartella

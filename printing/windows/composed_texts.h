@@ -1,7 +1,7 @@
 #pragma once
 // Texts the entry windows compose from several values before printing them.
 
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
 
 #include <QString>
 

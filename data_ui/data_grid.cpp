@@ -1,4 +1,4 @@
-#include "reference/data_grid.h"
+#include "data_ui/data_grid.h"
 
 #include "data/table.h"
 #include "ui/dialogs.h"

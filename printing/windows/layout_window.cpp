@@ -1,6 +1,7 @@
-#include "printing/layout_window.h"
+#include "printing/windows/layout_window.h"
 
-#include "printing/preview_window.h"
+#include "data/table.h"
+#include "printing/windows/preview_window.h"
 #include "ui/dialogs.h"
 
 #include <iterator>
@@ -13,6 +14,28 @@ LayoutWindow::LayoutWindow(Layout layout, QObject* parent) : QObject(parent), m_
 
 std::unique_ptr<LayoutWindow> LayoutWindow::create(const QString& windowName, QObject* parent) {
     return std::make_unique<LayoutWindow>(Layout::loadWindow(windowName), parent);
+}
+
+namespace {
+
+// A table's visible records as the engine reads them; the engine knows no table.
+class TableRecords : public RecordSource {
+public:
+    explicit TableRecords(const data::Table& table) : m_table(table) {}
+    void forEachRecord(const QStringList& fields,
+                       const std::function<void(const QStringList& values)>& visit) const override {
+        m_table.forEachRecord(fields, visit);
+    }
+
+private:
+    const data::Table& m_table;
+};
+
+} // namespace
+
+void LayoutWindow::setRecordSource(const data::Table* table) {
+    m_tableRecords = table ? std::make_unique<TableRecords>(*table) : nullptr;
+    m_records = m_tableRecords.get();
 }
 
 const Report& LayoutWindow::prepare() {

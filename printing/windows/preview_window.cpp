@@ -1,8 +1,8 @@
-#include "printing/preview_window.h"
+#include "printing/windows/preview_window.h"
 
-#include "printing/alignment_window.h"
-#include "printing/printer_setup.h"
 #include "printing/render.h"
+#include "printing/windows/alignment_window.h"
+#include "printing/windows/printer_setup.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 

@@ -1,7 +1,7 @@
-#include "printing/payment_slip_window.h"
+#include "printing/windows/payment_slip_window.h"
 
-#include "printing/amount_words.h"
-#include "printing/layout_window.h"
+#include "printing/windows/amount_words.h"
+#include "printing/windows/layout_window.h"
 #include "ui/typed_number.h"
 
 #include <QApplication>

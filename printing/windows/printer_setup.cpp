@@ -1,4 +1,4 @@
-#include "printing/printer_setup.h"
+#include "printing/windows/printer_setup.h"
 
 #include "ui/dialogs.h"
 

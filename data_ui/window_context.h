@@ -6,13 +6,11 @@
 #include <QString>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace kartella::data {
 struct Database;
-}
-namespace kartella::printing {
-class LayoutWindow;
 }
 
 namespace kartella {
@@ -20,7 +18,9 @@ namespace kartella {
 struct WindowContext {
     data::Database& database;
     std::function<QWidget&(const QString& windowName)> window;
-    std::function<printing::LayoutWindow&(const QString& layoutName)> layout;
+    // A layout window (printing/windows/layout_window.h) by name; the windows that print reach
+    // it through layoutWindow() there, so that the windows which never print know nothing of it.
+    std::function<QObject&(const QString& layoutName)> layout;
 };
 
 } // namespace kartella

@@ -3,7 +3,7 @@
 // out in words when they are left, over the slip's second words line where the first cannot
 // hold them, and whose print refuses an amount that cannot be read.
 
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 #include <QList>
 

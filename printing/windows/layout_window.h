@@ -5,6 +5,7 @@
 
 #include "printing/layout.h"
 #include "printing/prepare.h"
+#include "printing/record_source.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,7 +16,7 @@
 #include <optional>
 
 namespace kartella::data {
-class RecordSource;
+class Table;
 }
 
 namespace kartella::printing {
@@ -55,8 +56,13 @@ public:
     void setBandHeight(const QString& band, double mm) { m_layout.setBandHeight(band, Mm(mm)); }
     void setLeadingEmptyPlaces(int count) { m_layout.setLeadingEmptyPlaces(count); }
 
-    // The records a bound layout prints (the table, under its current order and filter); not owned.
-    void setRecordSource(const data::RecordSource* records) { m_records = records; }
+    // The records a bound layout prints; not owned.
+    void setRecordSource(const RecordSource* records) {
+        m_tableRecords.reset();
+        m_records = records;
+    }
+    // The table's records, under its current order and filter; the table is not owned.
+    void setRecordSource(const data::Table* table);
 
     // Asked with the prepared pages before any preview shows them; when it answers false, nothing
     // is shown and nothing stays prepared. The entry window printing through the layout sets it
@@ -87,7 +93,8 @@ private:
     bool approved();     // the check before a preview; drops the pages it refuses
 
     Layout m_layout;
-    const data::RecordSource* m_records = nullptr;
+    const RecordSource* m_records = nullptr;
+    std::unique_ptr<RecordSource> m_tableRecords; // the adapter over a table given as the source
     std::optional<Report> m_report;
     QHash<QString, int> m_writes;
     QPointer<PreviewWindow> m_waitingPreview;

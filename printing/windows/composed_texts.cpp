@@ -1,6 +1,6 @@
-#include "printing/composed_texts.h"
+#include "printing/windows/composed_texts.h"
 
-#include "printing/fill.h"
+#include "printing/windows/fill.h"
 
 #include <QDate>
 
