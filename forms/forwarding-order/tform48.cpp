@@ -15,29 +15,26 @@ namespace kartella {
 
 TForm48::TForm48(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm48"), context, parent) {
-    wire({{"ComboBox3Exit", [this] { ComboBox3Exit(); }},
-          {"ComboBox4Exit", [this] { ComboBox4Exit(); }},
-          {"ComboBox6Exit", [this] { ComboBox6Exit(); }},
-          {"ComboBox7Exit", [this] { ComboBox7Exit(); }}});
+    wire(described::TForm48Handlers(*this));
     // The previous and the new address.
-    markPostalPair(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"), database().tbl_Irsz);
-    markPostalPair(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"), database().tbl_Irsz);
+    markPostalPair(ui.ComboBox3, ui.ComboBox4, database().tbl_Irsz);
+    markPostalPair(ui.ComboBox6, ui.ComboBox7, database().tbl_Irsz);
 }
 
 void TForm48::ComboBox3Exit() {
-    postalCodeLookup(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"), database().tbl_Irsz);
+    postalCodeLookup(ui.ComboBox3, ui.ComboBox4, database().tbl_Irsz);
 }
 
 void TForm48::ComboBox4Exit() {
-    settlementLookup(control<QComboBox>("ComboBox4"), control<QComboBox>("ComboBox3"), database().tbl_Irsz);
+    settlementLookup(ui.ComboBox4, ui.ComboBox3, database().tbl_Irsz);
 }
 
 void TForm48::ComboBox6Exit() {
-    postalCodeLookup(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"), database().tbl_Irsz);
+    postalCodeLookup(ui.ComboBox6, ui.ComboBox7, database().tbl_Irsz);
 }
 
 void TForm48::ComboBox7Exit() {
-    settlementLookup(control<QComboBox>("ComboBox7"), control<QComboBox>("ComboBox6"), database().tbl_Irsz);
+    settlementLookup(ui.ComboBox7, ui.ComboBox6, database().tbl_Irsz);
 }
 
 void TForm48::BitBtn1Click() {
@@ -46,14 +43,13 @@ void TForm48::BitBtn1Click() {
     };
     // The period dates print only under their chosen option; otherwise they are emptied, so that
     // an earlier print's dates never linger.
-    const bool fixedPeriod = control<QCheckBox>("CheckBox3").isChecked();
-    const bool indefinitePeriod = control<QCheckBox>("CheckBox4").isChecked();
+    const bool fixedPeriod = ui.CheckBox3.isChecked();
+    const bool indefinitePeriod = ui.CheckBox4.isChecked();
     printing::LayoutWindow& form = layout();
     form.setText("QRLabel45", fixedPeriod ? date("DateTimePicker1") : QString());
     form.setText("QRLabel44", fixedPeriod ? date("DateTimePicker2") : QString());
     form.setText("QRLabel48", indefinitePeriod ? date("DateTimePicker3") : QString());
-    form.setText("QRLabel57", printing::placeAndDate(fieldText(control<QComboBox>("ComboBoxEx1")),
-                                                     control<QDateEdit>("DateTimePicker4").date()));
+    form.setText("QRLabel57", printing::placeAndDate(fieldText(ui.ComboBoxEx1), ui.DateTimePicker4.date()));
     EntryWindow::BitBtn1Click();
 }
 

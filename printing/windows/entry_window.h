@@ -61,13 +61,16 @@ protected:
                 QWidget* parent);
 
     data::Database& database() const { return m_context.database; }
+    // The controls by name, for the typed members generated from the description.
+    const Controls& controls() const { return m_controls; }
     // Writes a party's settlement, street and postal code into the three named fields, in that order.
     void showAddress(const PartyRecord& party, const char* settlement, const char* street,
                      const char* postalCode) const;
     // Connects the handlers the description names to the window's code; each runs inside the
-    // error boundary. Every named handler must be given and every given one named
-    // (std::logic_error otherwise), so a wrong name fails when the window is created. BitBtn1Click
-    // and BitBtn4Click are given by this class.
+    // error boundary. A form gives the ones generated from its description
+    // (described::<window>Handlers, forms/CMakeLists.txt), so a handler it lacks fails the build;
+    // every named handler must still be given and every given one named (std::logic_error
+    // otherwise). BitBtn1Click and BitBtn4Click are given by this class.
     void wire(Handlers handlers);
 
 private:

@@ -27,12 +27,13 @@ ALLOWED = {
     "app": ["common", "data", "ui", "data_ui", "printing", "printing/windows", "reference", "forms"],
     "tools/render": ENGINE,
     "tools/build-tables": ["common", "data"],
+    "tools/window-accessors": ["common", "ui"],
     "packaging": [],
     # Benchmarks measure the program's own code and never lean on the tests.
     "bench": ["common", "data", "ui", "data_ui", "printing", "printing/windows", "reference", "forms",
-              "app", "tools/render", "tools/build-tables"],
+              "app", "tools/render", "tools/build-tables", "tools/window-accessors"],
     "tests": ["common", "data", "ui", "data_ui", "printing", "printing/windows", "reference", "forms",
-              "app", "tools/render", "tools/build-tables", "tests"],
+              "app", "tools/render", "tools/build-tables", "tools/window-accessors", "tests"],
 }
 FORMS = "forms"
 SOURCE_SUFFIXES = (".h", ".cpp", ".h.in")
