@@ -1,8 +1,8 @@
 #include "forms/authorization/tform46.h"
 
 #include "printing/windows/composed_texts.h"
-#include "printing/windows/fill.h"
 #include "printing/windows/layout_window.h"
+#include "printing/windows/short_date.h"
 
 #include <QCheckBox>
 #include <QComboBox>

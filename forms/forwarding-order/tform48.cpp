@@ -3,8 +3,8 @@
 #include "data/database.h"
 #include "data_ui/pickers.h"
 #include "printing/windows/composed_texts.h"
-#include "printing/windows/fill.h"
 #include "printing/windows/layout_window.h"
+#include "printing/windows/short_date.h"
 #include "ui/widget_helpers.h"
 
 #include <QCheckBox>

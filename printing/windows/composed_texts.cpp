@@ -1,6 +1,6 @@
 #include "printing/windows/composed_texts.h"
 
-#include "printing/windows/fill.h"
+#include "printing/windows/short_date.h"
 
 #include <QDate>
 

@@ -2,8 +2,8 @@
 
 #include "data/database.h"
 #include "data_ui/pickers.h"
-#include "printing/windows/fill.h"
 #include "printing/windows/layout_window.h"
+#include "printing/windows/short_date.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/widget_helpers.h"

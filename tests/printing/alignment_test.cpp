@@ -549,4 +549,4 @@ void AlignmentTest::testSheetPrintsFromTheWindow() {
 }
 
 QTEST_MAIN(AlignmentTest)
-#include "tst_alignment.moc"
+#include "alignment_test.moc"

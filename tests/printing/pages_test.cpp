@@ -302,4 +302,4 @@ void PagesTest::tickClearedOnTheNextPrint() {
 }
 
 QTEST_MAIN(PagesTest)
-#include "tst_pages.moc"
+#include "pages_test.moc"

@@ -451,4 +451,4 @@ void PrintSystemTest::withoutAnyPrinterNoShiftIsStored() {
 }
 
 QTEST_MAIN(PrintSystemTest)
-#include "tst_print_system.moc"
+#include "print_system_test.moc"

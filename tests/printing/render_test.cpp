@@ -336,4 +336,4 @@ void RenderTest::documentNames() {
 }
 
 QTEST_MAIN(RenderTest)
-#include "tst_render.moc"
+#include "render_test.moc"

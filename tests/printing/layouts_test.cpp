@@ -571,4 +571,4 @@ void LayoutsTest::titlesAndEntries() {
 }
 
 QTEST_MAIN(LayoutsTest)
-#include "tst_layouts.moc"
+#include "layouts_test.moc"

@@ -433,4 +433,4 @@ void TextLayoutTest::cutValuesAreReportedOnce() {
 }
 
 QTEST_MAIN(TextLayoutTest)
-#include "tst_text_layout.moc"
+#include "text_layout_test.moc"

@@ -578,4 +578,4 @@ void PreviewTest::aPrinterThatCannotBeOpenedIsReported() {
 }
 
 QTEST_MAIN(PreviewTest)
-#include "tst_preview.moc"
+#include "preview_test.moc"

@@ -1,4 +1,4 @@
-#include "printing/windows/fill.h"
+#include "printing/windows/short_date.h"
 
 #include <QDate>
 #include <QLocale>

@@ -230,4 +230,4 @@ void RenderToolTest::csvFields() {
 }
 
 QTEST_MAIN(RenderToolTest)
-#include "tst_render_tool.moc"
+#include "render_tool_test.moc"

@@ -89,4 +89,4 @@ void PaymentWordsTest::wordsPrintWhole() {
 }
 
 QTEST_MAIN(PaymentWordsTest)
-#include "tst_payment_words.moc"
+#include "payment_words_test.moc"
