@@ -4,6 +4,7 @@
 #include "app/shell.h"
 #include "app/update_request.h"
 #include "app/windows.h"
+#include "forms/form_registry.h"
 #include "ui/dialogs.h"
 #include "ui/form_window.h"
 #include "ui/guard.h"
@@ -21,6 +22,8 @@
 #include <QStatusBar>
 #include <QSvgWidget>
 #include <QTimer>
+#include <algorithm>
+#include <stdexcept>
 
 namespace kartella {
 
@@ -181,29 +184,10 @@ void TForm1::buildMenu(MenuPart part) {
         {"Postaiirnytszmok1", "Feladadatok1", "Feladó adatok", refreshAndShow(m_db.tbl_Felado, "TForm3"),
          "TForm3"},
         {"", "Nyomtats1", "Nyomtatás", {}},
-        {"Nyomtats1", "Bortk1", "Boríték", show("TForm2"), "TForm2"},
         {"Nyomtats1", "N3", "-", {}},
         {"Nyomtats1", "POsta1", "Posta", {}},
-        {"POsta1", "Ajnlszevny1", "Feladóvémy (Ajánlószelvény)", show("TForm21"), "TForm21"},
-        {"POsta1", "rtivevny1", "Tértivevény", show("TForm23"), "TForm23"},
-        {"POsta1", "Nemzetkzitrtivevny1", "Nemzetközi tértivevény", show("Tform36"), "Tform36"},
-        {"POsta1", "Kszpnzfite1", "Rózsaszín csekk", show("TForm25"), "TForm25"},
-        {"POsta1", "Srgacsekk1", "Sárga csekk", show("TForm27"), "TForm27"},
-        {"POsta1", "udakozvny1", "Tudakozvány", show("TForm38"), "TForm38"},
-        {"POsta1", "Bejeltlapbelterletenkvlilakotthelyrevalnkltzsrl1",
-         "Bejeltő lap belterületen kívüli lakott helyre valónköltözésről", show("TForm40"), "TForm40"},
-        {"POsta1", "BejelentlapBeltereletenkvlrekltzsrl1", "Kézbesítéssel kapcsolatos bejelentés",
-         show("TForm42"), "TForm42"},
-        {"POsta1", "Gazdasgitrsasgoksegybszervezetekvezetjnekbejelentse1",
-         "Gazdasági társaságok és egyéb szervezetek vezetőjének bejelentése", show("TForm44"), "TForm44"},
-        {"POsta1", "Meghatalmazs1", "Meghatalmazás", show("TForm46"), "TForm46"},
-        {"POsta1", "Meghatalmazs2", "Utánküldés megrendelés", show("TForm48"), "TForm48"},
-        {"POsta1", "Megrendellapkszpnztutalsimegbzsrendelshez1",
-         "Megrendelőlap készpénzátutalási megbízás rendeléséhez", show("TForm51"), "TForm51"},
         {"Nyomtats1", "N4", "-", {}},
         {"Nyomtats1", "Etikett1", "Etikett", {}},
-        {"Etikett1", "Feladk1", "Feladók", show("TForm30"), "TForm30"},
-        {"Etikett1", "Partnerek1", "Partnerek", show("TForm31"), "TForm31"},
         {"", "Informcik1", "Információk", {}},
         {"Informcik1", "Frissts1", "Frissítés", [this] { Frissts1Click(); }},
         {"Informcik1", "N5", "-", {}},
@@ -211,12 +195,35 @@ void TForm1::buildMenu(MenuPart part) {
         {"", "Vge1", "Vége", {}},
         {"Vge1", "Befejezs1", "Befejezés", [this] { close(); }},
     };
+    // The forms' items (forms/form_registry.h) come first in their submenu, by their place.
+    std::vector<forms::MenuItem> formItems = forms::menuItems();
+    std::stable_sort(formItems.begin(), formItems.end(),
+                     [](const forms::MenuItem& a, const forms::MenuItem& b) { return a.place < b.place; });
     auto* MainMenu1 = menuBar();
     MainMenu1->setObjectName("MainMenu1");
     std::map<QString, QMenu*>& menus = m_menus;
+    auto addFormItems = [&](QMenu* menu, const char* name) {
+        for (const forms::MenuItem& formItem : formItems) {
+            if (formItem.menu != QLatin1String(name))
+                continue;
+            // A form registers only windows it creates, so its item is never disabled.
+            if (!m_windows->available(formItem.window))
+                throw std::logic_error("the menu item " + formItem.name.toStdString() + " opens " +
+                                       formItem.window.toStdString() + ", which the program lacks");
+            QAction* action = menu->addAction(formItem.caption);
+            action->setObjectName(formItem.name);
+            connectGuarded(action, &QAction::triggered, this,
+                           [this, window = formItem.window] { showWindow(window); });
+        }
+    };
     for (const Item& item : items) {
-        if ((part == MenuPart::Bar) != !*item.menu)
+        const bool onBar = !*item.menu;
+        if (part == MenuPart::Bar && !onBar)
             continue;
+        if (part == MenuPart::Items && onBar) {
+            addFormItems(menus.at(item.name), item.name);
+            continue;
+        }
         const bool isSubmenu = !item.action && QString(item.caption) != "-";
         if (isSubmenu) {
             QMenu* parentMenu = *item.menu ? menus.at(item.menu) : nullptr;
@@ -224,6 +231,8 @@ void TForm1::buildMenu(MenuPart part) {
             menu->setObjectName(item.name);
             menu->menuAction()->setObjectName(item.name);
             menus[item.name] = menu;
+            if (!onBar)
+                addFormItems(menu, item.name);
             continue;
         }
         QMenu* menu = menus.at(item.menu);
@@ -234,6 +243,12 @@ void TForm1::buildMenu(MenuPart part) {
             action->setEnabled(!*item.window || m_windows->available(item.window));
         }
     }
+    if (part == MenuPart::Bar)
+        return;
+    for (const forms::MenuItem& formItem : formItems)
+        if (!menus.count(formItem.menu))
+            throw std::logic_error("the menu item " + formItem.name.toStdString() + " names no submenu " +
+                                   formItem.menu.toStdString());
 }
 
 void TForm1::fillMenus() {

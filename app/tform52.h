@@ -1,7 +1,7 @@
 #pragma once
 // The about window: the program's title and version, the maker and three links.
 
-#include "ui/window_context.h"
+#include "data_ui/window_context.h"
 
 #include <QDialog>
 

@@ -2,23 +2,9 @@
 
 #include "app/tform52.h"
 #include "data/database.h"
-#include "forms/authorization/tform46.h"
-#include "forms/cash-transfer-order/tform27.h"
-#include "forms/company-head-notification/tform44.h"
-#include "forms/delivery-notification/tform42.h"
-#include "forms/envelope/tform2.h"
-#include "forms/forwarding-order/tform48.h"
-#include "forms/inquiry/tform38.h"
-#include "forms/international-return-receipt/tform36.h"
-#include "forms/labels/selection_window.h"
-#include "forms/labels/settings_window.h"
-#include "forms/money-order/tform25.h"
-#include "forms/moving-notice/tform40.h"
-#include "forms/order-form/tform51.h"
-#include "forms/posting-receipt/tform21.h"
-#include "forms/return-receipt/tform23.h"
-#include "printing/entry_window.h"
-#include "printing/layout_window.h"
+#include "forms/form_registry.h"
+#include "printing/windows/entry_window.h"
+#include "printing/windows/layout_window.h"
 #include "reference/address_windows.h"
 #include "reference/reference_windows.h"
 
@@ -33,50 +19,40 @@ namespace {
 
 // A window gets the tables and reaches other windows and layouts through its context when it
 // needs them, so creation order does not matter.
-using Factory = std::function<std::unique_ptr<QObject>(const WindowContext&)>;
+using Factory = forms::WindowFactory;
 
 template <typename W> std::unique_ptr<QObject> make(const WindowContext& context) {
     return std::make_unique<W>(context);
 }
 
-// The windows the program has, by name; a form adds its window here. Layout windows come from
-// the compiled-in layouts.
+// The windows the program has, by name: the reference windows and the about window here, and
+// every window a form registers (forms/form_registry.h). Layout windows come from the layouts'
+// registry.
 const std::map<QString, Factory>& factories() {
-    static const std::map<QString, Factory> all{
-        {"TForm8", make<TForm8>},   {"TForm9", make<TForm9>},   {"TForm10", make<TForm10>},
-        {"TForm11", make<TForm11>}, {"TForm12", make<TForm12>}, {"TForm13", make<TForm13>},
-        {"TForm3", make<TForm3>},   {"TForm4", make<TForm4>},   {"TForm5", make<TForm5>},
-        {"TForm6", make<TForm6>},   {"TForm52", make<TForm52>}, {"TForm2", make<TForm2>}, // envelopes
-        {"TForm30", make<TForm30>},                                                       // sender labels
-        {"TForm15", make<TForm15>}, // sender label sheet settings
-        {"TForm31", make<TForm31>}, // partner labels
-        {"TForm32", make<TForm32>}, // partner label sheet settings
-        {"TForm21", make<TForm21>}, // posting receipt
-        {"TForm23", make<TForm23>}, // domestic return receipt
-        {"Tform36", make<Tform36>}, // international return receipt
-        {"TForm25", make<TForm25>}, // postal money order
-        {"TForm27", make<TForm27>}, // cash transfer order
-        {"TForm38", make<TForm38>}, // inquiry
-        {"TForm40", make<TForm40>}, // moving notice
-        {"TForm51", make<TForm51>}, // order form for cash transfer orders
-        {"TForm42", make<TForm42>}, // delivery notification
-        {"TForm44", make<TForm44>}, // company-head notification
-        {"TForm46", make<TForm46>}, // authorization
-        {"TForm48", make<TForm48>}, // forwarding order
-    };
+    static const std::map<QString, Factory> all = [] {
+        std::map<QString, Factory> windows{
+            {"TForm8", make<TForm8>},   {"TForm9", make<TForm9>},   {"TForm10", make<TForm10>},
+            {"TForm11", make<TForm11>}, {"TForm12", make<TForm12>}, {"TForm13", make<TForm13>},
+            {"TForm3", make<TForm3>},   {"TForm4", make<TForm4>},   {"TForm5", make<TForm5>},
+            {"TForm6", make<TForm6>},   {"TForm52", make<TForm52>},
+        };
+        for (const auto& [name, factory] : forms::windowFactories())
+            if (!windows.emplace(name, factory).second)
+                throw std::logic_error("the window " + name.toStdString() + " is registered twice");
+        return windows;
+    }();
     return all;
 }
 
 } // namespace
 
 const QStringList& Windows::windowNames() {
-    static const QStringList order{
-        "TForm8",  "TForm9",  "TForm10", "TForm11", "TForm12", "TForm13", "TForm2",  "TForm3",  "TForm4",
-        "TForm5",  "TForm6",  "TForm7",  "TForm14", "TForm16", "TForm17", "TForm18", "TForm19", "TForm20",
-        "TForm21", "TForm22", "TForm23", "TForm24", "TForm25", "TForm26", "TForm27", "TForm28", "TForm29",
-        "TForm30", "TForm15", "TForm31", "TForm32", "TForm33", "Tform36", "TForm37", "TForm38", "TForm39",
-        "TForm40", "TForm41", "TForm42", "TForm43", "TForm44", "TForm45", "TForm46", "TForm47", "TForm48",
-        "TForm49", "TForm51", "TForm50", "TForm52"};
+    static const QStringList order = [] {
+        QStringList names{"TForm8",  "TForm9", "TForm10", "TForm11", "TForm12",
+                          "TForm13", "TForm3", "TForm4",  "TForm5",  "TForm6"};
+        names << forms::creationOrder() << QStringLiteral("TForm52");
+        return names;
+    }();
     return order;
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/user_error.h"
 
 namespace kartella::data {
 
 // The one kind of error the table layer raises; its text is meant for the user.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public UserError {
 public:
-    explicit DatabaseError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
+    using UserError::UserError;
 };
 
 // A record held in edit state by another copy of the program: the one failure the record-lock
@@ -36,10 +31,6 @@ inline QString storeErrorText(const QString& happened, const QString& advice, co
     return text;
 }
 
-// Ends the current user action without any message (the user chose to abandon it).
-class SilentAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "action abandoned"; }
-};
+using kartella::SilentAbort;
 
 } // namespace kartella::data

@@ -4,7 +4,6 @@
 // every window that holds the object.
 
 #include "data/database_error.h"
-#include "data/record_source.h"
 #include "data/store.h"
 #include "data/table_defs.h"
 
@@ -22,7 +21,7 @@ namespace kartella::data {
 class Connection;
 class Server;
 
-class Table : public QObject, public RecordSource {
+class Table : public QObject {
     Q_OBJECT
 public:
     enum class State { Browse, Insert, Edit };
@@ -105,7 +104,7 @@ public:
     QStringList fieldValues(const QString& field);
 
     void forEachRecord(const QStringList& fields,
-                       const std::function<void(const QStringList& values)>& visit) const override;
+                       const std::function<void(const QStringList& values)>& visit) const;
     // The same for the records whose field holds exactly the value, read in one query that
     // leaves the others unread (a lookup as the clerk types); the cursor does not move.
     void forEachRecordWhere(const QString& field, const QString& value, const QStringList& fields,

@@ -6,14 +6,6 @@
 #include <QMap>
 #include <algorithm>
 
-// The layouts and their pictures are compiled into the engine's own static library, so nothing
-// would pull their resource objects in unless they are named here (at global scope, as the macro
-// requires). Once pulled in, they also register themselves when the program starts.
-static void registerLayoutResources() {
-    Q_INIT_RESOURCE(kartella_layouts);
-    Q_INIT_RESOURCE(kartella_layout_pictures);
-}
-
 namespace kartella::printing {
 
 namespace {
@@ -21,12 +13,13 @@ namespace {
 constexpr double kA4Short = 210.0;
 constexpr double kA4Long = 297.0;
 
-// Layout files are compiled in under this prefix, one folder per form (forms/CMakeLists.txt).
+// The registry of layouts: the forms compile their layout files in under this prefix, one folder
+// per form (forms/CMakeLists.txt, kartella_layouts). The engine names none of them, so a program
+// that prints no form by name need not link them.
 const QString kLayoutRoot = QStringLiteral(":/layouts");
 
 const QMap<QString, QString>& layoutFiles() {
     static const QMap<QString, QString> files = [] {
-        registerLayoutResources();
         QMap<QString, QString> found;
         QDirIterator it(kLayoutRoot, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

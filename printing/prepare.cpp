@@ -1,7 +1,7 @@
 #include "printing/prepare.h"
 
-#include "data/record_source.h"
 #include "printing/fonts.h"
+#include "printing/record_source.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -645,7 +645,7 @@ SlotGrid slotGrid(const Layout& layout) {
     return {columns.count, columns.rowsPerColumn(heightOf(layOutRecord(layout, nullptr)))};
 }
 
-Report prepare(const Layout& layout, const data::RecordSource* records) {
+Report prepare(const Layout& layout, const RecordSource* records) {
     const PageSetup& setup = layout.page();
     Report report;
     report.window = layout.windowName();

@@ -9,11 +9,9 @@
 #include <QString>
 #include <vector>
 
-namespace kartella::data {
-class RecordSource;
-}
-
 namespace kartella::printing {
+
+class RecordSource;
 
 struct TextLine {
     QString text;
@@ -100,7 +98,7 @@ struct Report {
 // remaining places of the first page in the usual order, each column from its first remaining
 // place down, so no record lands above or to the left of the first one in its row. Later pages
 // start at the top. A count the first page cannot hold together with a record is ignored.
-Report prepare(const Layout& layout, const data::RecordSource* records = nullptr);
+Report prepare(const Layout& layout, const RecordSource* records = nullptr);
 
 // How a page of records divides into slots: its columns and how many records one column holds
 // between the top and bottom margin (at least one). Margins that leave no room give one slot.

@@ -1,10 +1,11 @@
 #include "reference/address_windows.h"
 
 #include "data/database.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
 #include "reference/import_window.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/widget_helpers.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -215,14 +216,14 @@ AddressEditWindow::AddressEditWindow(data::Database& database, AddressBook book,
     order << ComboBox2 << ComboBox3 << Edit2 << Edit3;
     build::tabOrder(order);
     for (QWidget* field : order.mid(order.indexOf(Edit1)))
-        printing::enterAdvances(*field);
+        enterAdvances(*field);
 
     connectGuarded(BitBtn1, &QPushButton::clicked, this, &AddressEditWindow::BitBtn1Click);
     if (BitBtn2)
         connectGuarded(BitBtn2, &QPushButton::clicked, this, &AddressEditWindow::BitBtn2Click);
     connectGuarded(BitBtn4, &QPushButton::clicked, this, &AddressEditWindow::BitBtn4Click);
     if (!deleting)
-        printing::onExit(*ComboBox3, [this] { ComboBox3Exit(); });
+        onExit(*ComboBox3, [this] { ComboBox3Exit(); });
 }
 
 void AddressEditWindow::clearFields() {
@@ -262,10 +263,10 @@ void AddressEditWindow::FormShow() {
     // Each list is read in one query, not by walking the shared cursor record by record (which
     // every window following that cursor would hear of, once per record).
     if (ComboBox2->count() == 0)
-        printing::fillList(*ComboBox2, m_db.tbl_Orsz, "MEGNEV");
+        fillList(*ComboBox2, m_db.tbl_Orsz, "MEGNEV");
     if (ComboBox3->count() == 0) {
         m_db.tbl_Irsz.setIndex("IRSZ");
-        printing::fillList(*ComboBox3, m_db.tbl_Irsz, "IRSZ");
+        fillList(*ComboBox3, m_db.tbl_Irsz, "IRSZ");
     }
     clearFields(); // adding entries selects the first one
     if (m_role != Role::Add)
@@ -273,7 +274,7 @@ void AddressEditWindow::FormShow() {
 }
 
 void AddressEditWindow::ComboBox3Exit() {
-    printing::postalCodeKeySearch(*ComboBox3, *Edit2, m_db.tbl_Irsz);
+    postalCodeKeySearch(*ComboBox3, *Edit2, m_db.tbl_Irsz);
 }
 
 void AddressEditWindow::BitBtn1Click() {
@@ -365,7 +366,7 @@ void AddressEditWindow::remove() {
          {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(Edit2),
           static_cast<QWidget*>(Edit3), static_cast<QWidget*>(ComboBox3), static_cast<QWidget*>(ComboBox1)})
         if (field)
-            printing::setFieldText(*field, QString());
+            setFieldText(*field, QString());
     dialogs().notice(QStringLiteral("Adatrekord törölve !"), attention);
     close();
 }

@@ -3,9 +3,9 @@
 // windows (add, modify, delete). Partner and sender windows share these classes and differ
 // in their table, captions and the partner's type field.
 
-#include "reference/data_grid.h"
+#include "data_ui/data_grid.h"
+#include "data_ui/window_context.h"
 #include "ui/form_window.h"
-#include "ui/window_context.h"
 
 #include <functional>
 

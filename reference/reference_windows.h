@@ -2,9 +2,9 @@
 // The country window and the postal-code and settlement window: an editable grid in name
 // order, a navigator bar and a search box that moves to the first name at or after the text.
 
-#include "reference/data_grid.h"
+#include "data_ui/data_grid.h"
+#include "data_ui/window_context.h"
 #include "ui/form_window.h"
-#include "ui/window_context.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
 #include "ui/guard.h"
 
-#include "data/database_error.h"
+#include "common/user_error.h"
 #include "ui/dialogs.h"
 
 #include <QString>
@@ -10,8 +10,8 @@ namespace kartella {
 void reportError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const data::SilentAbort&) {
-    } catch (const data::DatabaseError& e) {
+    } catch (const SilentAbort&) {
+    } catch (const UserError& e) {
         dialogs().errorReport(e.text());
     } catch (const std::exception& e) {
         dialogs().errorReport(QString::fromUtf8(e.what()));

@@ -132,7 +132,7 @@ QList<int> integers(const Object& object, const QString& key, qsizetype least, q
     return numbers;
 }
 
-ControlDescription readControl(const Object& json, const WindowDescription& window) {
+ControlDescription readControl(const Object& json, const WindowDescription& window, PictureCheck pictures) {
     json.require({"name", "kind", "box"});
     ControlDescription c;
     c.name = json.name("name");
@@ -183,7 +183,7 @@ ControlDescription readControl(const Object& json, const WindowDescription& wind
         {{"lowered", PanelStyle::Lowered}, {"raised", PanelStyle::Raised}, {"flat", PanelStyle::Flat}});
     if (c.kind == ControlKind::Picture) {
         c.picture = json.name("picture");
-        if (!QFile::exists(c.picture))
+        if (pictures == PictureCheck::MustExist && !QFile::exists(c.picture))
             json.failAt("picture", QStringLiteral("a kép nem található: %1").arg(c.picture));
     }
     if (c.kind == ControlKind::ScrollBox) {
@@ -197,7 +197,7 @@ ControlDescription readControl(const Object& json, const WindowDescription& wind
     return c;
 }
 
-WindowDescription readWindow(const Object& root) {
+WindowDescription readWindow(const Object& root, PictureCheck pictures) {
     root.allowOnly(windowDescriptionKeys().value("window"));
     root.require({"window", "caption", "client", "controls"});
 
@@ -225,7 +225,7 @@ WindowDescription readWindow(const Object& root) {
         root.failAt("composed", QStringLiteral("a \"composed\" listában egy elem kétszer szerepel"));
     for (const json::Value& value : root.array("controls").items()) {
         const Object json = value.toObject();
-        ControlDescription control = readControl(json, description);
+        ControlDescription control = readControl(json, description, pictures);
         if (description.control(control.name))
             json.failAt("name", QStringLiteral("a \"%1\" név kétszer szerepel").arg(control.name));
         if (!control.prints.isEmpty()) {
@@ -333,10 +333,11 @@ QString WindowDescription::fieldCaption(const QString& element) const {
     return element;
 }
 
-WindowDescription parseWindowDescription(const QByteArray& json, const QString& source) {
+WindowDescription parseWindowDescription(const QByteArray& json, const QString& source,
+                                         PictureCheck pictures) {
     try {
         const json::Document document(json, source);
-        return readWindow(document.root());
+        return readWindow(document.root(), pictures);
     } catch (const json::Error& error) {
         throw WindowDescriptionError(QStringLiteral("Hibás ablakleírás: %1").arg(error.text()));
     }

@@ -72,7 +72,7 @@ struct ControlDescription {
     // Handlers by event, named as the window names them ("ComboBox1Exit").
     QString onExit;
     QString onClick;
-    QString onSelect; // a combo box's entry chosen by the user from its list (printing::onChoose)
+    QString onSelect; // a combo box's entry chosen by the user from its list (onChoose)
 };
 
 struct WindowDescription {
@@ -110,8 +110,11 @@ QString fieldNameOf(const QString& caption);
 // column, for unknown keys, wrong value types, a missing required key, a negative size, a missing
 // picture, a name used twice, a parent that is not a panel or scroll box declared before the
 // control, an element printed into twice, or a tab order that names an unknown control or leaves
-// out one that takes the focus.
-WindowDescription parseWindowDescription(const QByteArray& json, const QString& source);
+// out one that takes the focus. A build tool that reads the description for its names alone, without
+// the program's compiled-in pictures, leaves the pictures unchecked.
+enum class PictureCheck { MustExist, Unchecked };
+WindowDescription parseWindowDescription(const QByteArray& json, const QString& source,
+                                         PictureCheck pictures = PictureCheck::MustExist);
 
 // The keys a window description allows, by where they stand: "window" (the file's object), "list",
 // "font", and each control kind by its word ("button", "edit", ...). window-description.schema.json,

@@ -22,6 +22,7 @@
 #include "app/tform1.h"
 #include "app/windows.h"
 #include "bench/median.h"
+#include "bench/printed_dialogs.h"
 #include "data/file_store.h"
 #include "data/server.h"
 #include "data/table.h"
@@ -91,15 +92,8 @@ QString menuItemOf(const QString& window) {
 
 // Shows a modal window without blocking: shown, painted, timed from the click, hidden again.
 // Any message the program would show is printed, so that a failing window does not pass unseen.
-class TimingDialogs : public Dialogs {
+class TimingDialogs : public bench::PrintedDialogs {
 public:
-    void notice(const QString& text, const QString& caption) override { say("notice", caption + ' ' + text); }
-    bool ask(const QString& text, const QString& caption) override {
-        say("question", caption + ' ' + text);
-        return false;
-    }
-    void information(const QString& text) override { say("information", text); }
-    void errorReport(const QString& text) override { say("error", text); }
     void showModal(QWidget& window) override { showTimed(window); }
     void showAndWait(QWidget& window) override { showTimed(window); }
 
@@ -118,9 +112,6 @@ public:
     }
 
 private:
-    static void say(const char* kind, const QString& text) {
-        std::fprintf(stderr, "%s: %s\n", kind, qPrintable(text));
-    }
     void showTimed(QWidget& window) {
         window.show();
         window.repaint();

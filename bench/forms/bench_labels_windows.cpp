@@ -7,11 +7,11 @@
 //   bench_forms_labels [--count N] [--runs R]
 
 #include "bench/median.h"
+#include "bench/printed_dialogs.h"
 #include "data/database.h"
 #include "forms/labels/selection_window.h"
 #include "forms/labels/settings_window.h"
-#include "printing/layout_window.h"
-#include "tests/support/scripted_dialogs.h"
+#include "printing/windows/layout_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace kartella;
@@ -28,6 +29,23 @@ using namespace kartella;
 using kartella::bench::median;
 
 namespace {
+
+// Runs a step on the window shown modally instead of waiting for the user.
+class SteppingDialogs : public bench::PrintedDialogs {
+public:
+    explicit SteppingDialogs(std::function<void(QWidget&)> step) : m_step(std::move(step)) {}
+    void showModal(QWidget& window) override { step(window); }
+    void showAndWait(QWidget& window) override { step(window); }
+
+private:
+    void step(QWidget& window) {
+        window.show();
+        m_step(window);
+        window.hide();
+    }
+
+    std::function<void(QWidget&)> m_step;
+};
 
 struct Timings {
     double mark = 0;    // "Összes kijelölése": marking every partner, one transaction
@@ -91,11 +109,11 @@ Timings run(int count) {
     if (selection.markedCount() != count)
         qFatal("marked %d", selection.markedCount());
 
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
     QElapsedTimer click;
     double closed = 0;
-    dialogs.onShow("TForm32", [&](QWidget& window) {
+    SteppingDialogs dialogs([&](QWidget& window) {
+        if (window.objectName() != QLatin1String("TForm32"))
+            return;
         t.open = ms(click);
         const char* fields[] = {"ComboBox1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit1", "Edit2"};
         const QStringList values{"A4 - Álló", "0", "0", "0", "0", "2", "32"};
@@ -111,6 +129,7 @@ Timings run(int count) {
         t.sheet = ms(s);
         closed = ms(click);
     });
+    setDialogs(&dialogs);
     click.start();
     selection.findChild<QPushButton*>("BitBtn1")->click();
     t.clear = ms(click) - closed;

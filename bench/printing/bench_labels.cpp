@@ -7,10 +7,10 @@
 //   bench_printing_labels --child engine|floor --count N --out FILE.pdf   (one measurement)
 
 #include "bench/median.h"
-#include "data/record_source.h"
 #include "printing/fonts.h"
-#include "printing/layout_window.h"
+#include "printing/record_source.h"
 #include "printing/render.h"
+#include "printing/windows/layout_window.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,7 +46,7 @@ std::vector<Partner> partners(int count) {
     return list;
 }
 
-class Records : public data::RecordSource {
+class Records : public printing::RecordSource {
 public:
     explicit Records(const std::vector<Partner>& list) : m_list(list) {}
     void forEachRecord(const QStringList& fields,

@@ -1,8 +1,8 @@
 #include "forms/authorization/tform46.h"
 
-#include "printing/composed_texts.h"
-#include "printing/fill.h"
-#include "printing/layout_window.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
+#include "printing/windows/short_date.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +43,7 @@ constexpr OrganisationCell organisationCells[]{
 
 TForm46::TForm46(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm46"), context, parent) {
-    wire({});
+    wire(described::TForm46Handlers(*this));
 }
 
 void TForm46::BitBtn1Click() {
@@ -56,9 +56,8 @@ void TForm46::BitBtn1Click() {
         target.setText(cell.element,
                        control<QLineEdit>(cell.first).text() + ' ' + control<QLineEdit>(cell.second).text());
     // The end of the fixed period prints only when the mandate is for a fixed period.
-    target.setText("QRLabel65", control<QCheckBox>("CheckBox5").isChecked()
-                                    ? printing::shortDate(control<QDateEdit>("DateTimePicker5").date())
-                                    : QString());
+    target.setText("QRLabel65",
+                   ui.CheckBox5.isChecked() ? printing::shortDate(ui.DateTimePicker5.date()) : QString());
     EntryWindow::BitBtn1Click();
 }
 

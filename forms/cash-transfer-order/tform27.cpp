@@ -1,7 +1,7 @@
 #include "forms/cash-transfer-order/tform27.h"
 
 #include "data/database.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,10 +13,7 @@ TForm27::TForm27(const WindowContext& context, QWidget* parent)
                         {{"Edit8", "Edit2", "Edit5", QStringLiteral("Feladóvevény összege")},
                          {"Edit1", "Edit3", "Edit7", QStringLiteral("Megbízás összege")}},
                         parent) {
-    wire({{"Edit8Exit", [this] { Edit8Exit(); }},
-          {"Edit1Exit", [this] { Edit1Exit(); }},
-          {"ComboBox1Exit", [this] { ComboBox1Exit(); }},
-          {"ComboBox2Click", [this] { ComboBox2Click(); }}});
+    wire(described::TForm27Handlers(*this));
 }
 
 void TForm27::Edit8Exit() {
@@ -28,13 +25,13 @@ void TForm27::Edit1Exit() {
 }
 
 void TForm27::ComboBox1Exit() {
-    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
+    if (const auto payer = leavePicker(ui.ComboBox1, database().tbl_Felado))
         showAddress(*payer, "Edit14", "Edit15", "Edit10");
 }
 
 void TForm27::ComboBox2Click() {
     // Runs only when the user chooses a name from the list, never when the field is left.
-    if (const auto payer = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
+    if (const auto payer = leavePicker(ui.ComboBox2, database().tbl_Felado))
         showAddress(*payer, "Edit4", "Edit6", "Edit11");
 }
 

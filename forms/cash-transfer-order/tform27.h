@@ -3,7 +3,8 @@
 // receipt and the order's entries laid over its boxes; the amounts are written out in words when
 // their fields are left, and printing copies everything into the layout TForm28.
 
-#include "printing/payment_slip_window.h"
+#include "forms/cash-transfer-order/TForm27_controls.h"
+#include "printing/windows/payment_slip_window.h"
 
 namespace kartella {
 
@@ -16,6 +17,10 @@ public:
     void Edit1Exit();      // the order's amount was left: its words
     void ComboBox1Exit();  // the order's payer picker was left
     void ComboBox2Click(); // a payer was chosen from the receipt's list
+
+protected:
+    // The described controls by name and class (generated from TForm27.window.json).
+    const described::TForm27 ui{controls()};
 };
 
 } // namespace kartella

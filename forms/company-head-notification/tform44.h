@@ -4,7 +4,8 @@
 // dates of the right of representation and the place and date of the report; printing copies them
 // into the layout TForm45, which draws the whole form on blank A4.
 
-#include "printing/entry_window.h"
+#include "forms/company-head-notification/TForm44_controls.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 
@@ -15,6 +16,10 @@ public:
 
     // Writes the place-and-date line of the report, copies the other entries and previews.
     void BitBtn1Click() override;
+
+protected:
+    // The described controls by name and class (generated from TForm44.window.json).
+    const described::TForm44 ui{controls()};
 };
 
 } // namespace kartella

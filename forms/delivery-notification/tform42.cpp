@@ -1,7 +1,7 @@
 #include "forms/delivery-notification/tform42.h"
 
-#include "printing/composed_texts.h"
-#include "printing/layout_window.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,12 +10,12 @@ namespace kartella {
 
 TForm42::TForm42(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm42"), context, parent) {
-    wire({});
+    wire(described::TForm42Handlers(*this));
 }
 
 void TForm42::BitBtn1Click() {
-    layout().setText("QRLabel18", printing::placeAndDate(control<QComboBox>("ComboBox1").currentText(),
-                                                         control<QDateEdit>("DateTimePicker2").date()));
+    layout().setText("QRLabel18",
+                     printing::placeAndDate(ui.ComboBox1.currentText(), ui.DateTimePicker2.date()));
     EntryWindow::BitBtn1Click();
 }
 

@@ -2,8 +2,8 @@
 
 #include "data/database.h"
 #include "data/marked_records.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/layout_window.h"
 #include "ui/dialogs.h"
 #include "ui/wait_cursor.h"
 
@@ -52,18 +52,13 @@ TForm2::TForm2(const WindowContext& context, QWidget* parent)
         m_sizes.append({design.entry(), name, design.page().width.value(), design.page().length.value()});
         entries << design.entry();
     }
-    control<QComboBox>("ComboBox1").addItems(entries);
-    wire({{"ComboBox2Exit", [this] { ComboBox2Exit(); }},
-          {"ComboBox3Exit", [this] { ComboBox3Exit(); }},
-          {"Edit2Exit", [this] { Edit2Exit(); }},
-          {"Edit4Exit", [this] { Edit4Exit(); }},
-          {"Edit6Exit", [this] { Edit6Exit(); }},
-          {"Edit8Exit", [this] { Edit8Exit(); }}});
+    ui.ComboBox1.addItems(entries);
+    wire(described::TForm2Handlers(*this));
     // The sender's and the addressee's postal code and settlement.
-    printing::markPostalPair(control<QLineEdit>("Edit4"), control<QLineEdit>("Edit2"), database().tbl_Irsz);
-    printing::markPostalPair(control<QLineEdit>("Edit8"), control<QLineEdit>("Edit6"), database().tbl_Irsz);
+    markPostalPair(ui.Edit4, ui.Edit2, database().tbl_Irsz);
+    markPostalPair(ui.Edit8, ui.Edit6, database().tbl_Irsz);
     // Toggled, not clicked: the reset on every showing unticks the box and must enable the fields.
-    connect(&control<QCheckBox>("MarkedPartners"), &QCheckBox::toggled, this,
+    connect(&ui.MarkedPartners, &QCheckBox::toggled, this,
             [this](bool marked) { showAddresseeEnabled(!marked); });
 }
 
@@ -73,7 +68,7 @@ void TForm2::showAddresseeEnabled(bool enabled) {
 }
 
 void TForm2::BitBtn1Click() {
-    const QString typed = control<QComboBox>("ComboBox1").currentText();
+    const QString typed = ui.ComboBox1.currentText();
     const EnvelopeSize* size = nullptr;
     for (const EnvelopeSize& candidate : m_sizes) {
         if (candidate.entry == typed) {
@@ -90,7 +85,7 @@ void TForm2::BitBtn1Click() {
     copyIntoLayout(layout);
     layout.setPageLength(size->length);
     layout.setPageWidth(size->width);
-    if (control<QCheckBox>("MarkedPartners").isChecked()) {
+    if (ui.MarkedPartners.isChecked()) {
         printForMarkedPartners(layout);
         return;
     }
@@ -127,12 +122,12 @@ void TForm2::printForMarkedPartners(printing::LayoutWindow& layout) {
 
 void TForm2::storeParties() {
     const auto text = [this](const char* name) { return control<QLineEdit>(name).text(); };
-    storeIfNew(database().tbl_Felado, control<QComboBox>("ComboBox2"),
+    storeIfNew(database().tbl_Felado, ui.ComboBox2,
                {{QStringLiteral("ORSZ"), QString()},
                 {QStringLiteral("TELEP"), text("Edit2")},
                 {QStringLiteral("CIM"), text("Edit3")},
                 {QStringLiteral("IRSZ"), text("Edit4")}});
-    storeIfNew(database().tbl_Partner, control<QComboBox>("ComboBox3"),
+    storeIfNew(database().tbl_Partner, ui.ComboBox3,
                {{QStringLiteral("ORSZ"), QString()},
                 {QStringLiteral("TELEP"), text("Edit6")},
                 {QStringLiteral("CIM"), text("Edit7")},
@@ -141,26 +136,26 @@ void TForm2::storeParties() {
 }
 
 void TForm2::ComboBox2Exit() {
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
+    if (const auto sender = leavePicker(ui.ComboBox2, database().tbl_Felado))
         showAddress(*sender, "Edit2", "Edit3", "Edit4");
 }
 
 void TForm2::ComboBox3Exit() {
-    if (const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox3"), database().tbl_Partner))
+    if (const auto addressee = leavePicker(ui.ComboBox3, database().tbl_Partner))
         showAddress(*addressee, "Edit6", "Edit7", "Edit8");
 }
 
 void TForm2::Edit2Exit() {
-    printing::settlementLookup(control<QLineEdit>("Edit2"), control<QLineEdit>("Edit4"), database().tbl_Irsz);
+    settlementLookup(ui.Edit2, ui.Edit4, database().tbl_Irsz);
 }
 void TForm2::Edit4Exit() {
-    printing::postalCodeLookup(control<QLineEdit>("Edit4"), control<QLineEdit>("Edit2"), database().tbl_Irsz);
+    postalCodeLookup(ui.Edit4, ui.Edit2, database().tbl_Irsz);
 }
 void TForm2::Edit6Exit() {
-    printing::settlementLookup(control<QLineEdit>("Edit6"), control<QLineEdit>("Edit8"), database().tbl_Irsz);
+    settlementLookup(ui.Edit6, ui.Edit8, database().tbl_Irsz);
 }
 void TForm2::Edit8Exit() {
-    printing::postalCodeLookup(control<QLineEdit>("Edit8"), control<QLineEdit>("Edit6"), database().tbl_Irsz);
+    postalCodeLookup(ui.Edit8, ui.Edit6, database().tbl_Irsz);
 }
 
 } // namespace kartella

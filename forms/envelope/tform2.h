@@ -4,7 +4,8 @@
 // window offers to keep a sender or an addressee that the address book does not hold yet. With
 // "Kijelölt partnereknek" ticked, one print addresses an envelope to every marked partner instead.
 
-#include "printing/entry_window.h"
+#include "forms/envelope/TForm2_controls.h"
+#include "printing/windows/entry_window.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,10 @@ private:
     void showAddresseeEnabled(bool enabled);
 
     QList<EnvelopeSize> m_sizes;
+
+protected:
+    // The described controls by name and class (generated from TForm2.window.json).
+    const described::TForm2 ui{controls()};
 };
 
 } // namespace kartella

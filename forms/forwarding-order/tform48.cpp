@@ -1,10 +1,11 @@
 #include "forms/forwarding-order/tform48.h"
 
 #include "data/database.h"
-#include "printing/composed_texts.h"
-#include "printing/fill.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
+#include "printing/windows/short_date.h"
+#include "ui/widget_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,35 +15,26 @@ namespace kartella {
 
 TForm48::TForm48(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm48"), context, parent) {
-    wire({{"ComboBox3Exit", [this] { ComboBox3Exit(); }},
-          {"ComboBox4Exit", [this] { ComboBox4Exit(); }},
-          {"ComboBox6Exit", [this] { ComboBox6Exit(); }},
-          {"ComboBox7Exit", [this] { ComboBox7Exit(); }}});
+    wire(described::TForm48Handlers(*this));
     // The previous and the new address.
-    printing::markPostalPair(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"),
-                             database().tbl_Irsz);
-    printing::markPostalPair(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"),
-                             database().tbl_Irsz);
+    markPostalPair(ui.ComboBox3, ui.ComboBox4, database().tbl_Irsz);
+    markPostalPair(ui.ComboBox6, ui.ComboBox7, database().tbl_Irsz);
 }
 
 void TForm48::ComboBox3Exit() {
-    printing::postalCodeLookup(control<QComboBox>("ComboBox3"), control<QComboBox>("ComboBox4"),
-                               database().tbl_Irsz);
+    postalCodeLookup(ui.ComboBox3, ui.ComboBox4, database().tbl_Irsz);
 }
 
 void TForm48::ComboBox4Exit() {
-    printing::settlementLookup(control<QComboBox>("ComboBox4"), control<QComboBox>("ComboBox3"),
-                               database().tbl_Irsz);
+    settlementLookup(ui.ComboBox4, ui.ComboBox3, database().tbl_Irsz);
 }
 
 void TForm48::ComboBox6Exit() {
-    printing::postalCodeLookup(control<QComboBox>("ComboBox6"), control<QComboBox>("ComboBox7"),
-                               database().tbl_Irsz);
+    postalCodeLookup(ui.ComboBox6, ui.ComboBox7, database().tbl_Irsz);
 }
 
 void TForm48::ComboBox7Exit() {
-    printing::settlementLookup(control<QComboBox>("ComboBox7"), control<QComboBox>("ComboBox6"),
-                               database().tbl_Irsz);
+    settlementLookup(ui.ComboBox7, ui.ComboBox6, database().tbl_Irsz);
 }
 
 void TForm48::BitBtn1Click() {
@@ -51,14 +43,13 @@ void TForm48::BitBtn1Click() {
     };
     // The period dates print only under their chosen option; otherwise they are emptied, so that
     // an earlier print's dates never linger.
-    const bool fixedPeriod = control<QCheckBox>("CheckBox3").isChecked();
-    const bool indefinitePeriod = control<QCheckBox>("CheckBox4").isChecked();
+    const bool fixedPeriod = ui.CheckBox3.isChecked();
+    const bool indefinitePeriod = ui.CheckBox4.isChecked();
     printing::LayoutWindow& form = layout();
     form.setText("QRLabel45", fixedPeriod ? date("DateTimePicker1") : QString());
     form.setText("QRLabel44", fixedPeriod ? date("DateTimePicker2") : QString());
     form.setText("QRLabel48", indefinitePeriod ? date("DateTimePicker3") : QString());
-    form.setText("QRLabel57", printing::placeAndDate(printing::fieldText(control<QComboBox>("ComboBoxEx1")),
-                                                     control<QDateEdit>("DateTimePicker4").date()));
+    form.setText("QRLabel57", printing::placeAndDate(fieldText(ui.ComboBoxEx1), ui.DateTimePicker4.date()));
     EntryWindow::BitBtn1Click();
 }
 

@@ -3,7 +3,8 @@
 // postal code and the settlement of the previous and of the new address complete each other from
 // the postal-code table; printing draws the whole form on blank A4 through the layout TForm49.
 
-#include "printing/entry_window.h"
+#include "forms/forwarding-order/TForm48_controls.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 
@@ -19,6 +20,10 @@ public:
     // Writes the period dates of the chosen options and the place-and-date line, then copies the
     // entries and shows the preview.
     void BitBtn1Click() override;
+
+protected:
+    // The described controls by name and class (generated from TForm48.window.json).
+    const described::TForm48 ui{controls()};
 };
 
 } // namespace kartella

@@ -2,9 +2,10 @@
 
 #include "data/database.h"
 #include "data/table_defs.h"
-#include "printing/composed_texts.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
+#include "ui/widget_helpers.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -18,10 +19,10 @@ namespace kartella {
 
 TForm38::TForm38(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm38"), context, parent) {
-    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox2Exit", [this] { ComboBox2Exit(); }}});
+    wire(described::TForm38Handlers(*this));
     // The post offices never change: the list is set once here and the reset on showing only
     // empties the text and the selection.
-    control<QComboBox>("ComboBox5").addItems(postOffices());
+    ui.ComboBox5.addItems(postOffices());
 }
 
 const QStringList& TForm38::postOffices() {
@@ -41,17 +42,17 @@ const QStringList& TForm38::postOffices() {
 }
 
 void TForm38::ComboBox1Exit() {
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
-        control<QLineEdit>("Edit4").setText(printing::addressLine(*sender, QStringLiteral(",")));
+    if (const auto sender = leavePicker(ui.ComboBox1, database().tbl_Felado))
+        ui.Edit4.setText(printing::addressLine(*sender, QStringLiteral(",")));
 }
 
 void TForm38::ComboBox2Exit() {
-    if (const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Partner))
-        control<QLineEdit>("Edit2").setText(printing::addressLine(*addressee, QStringLiteral(",")));
+    if (const auto addressee = leavePicker(ui.ComboBox2, database().tbl_Partner))
+        ui.Edit2.setText(printing::addressLine(*addressee, QStringLiteral(",")));
 }
 
 void TForm38::BitBtn1Click() {
-    const auto text = [this](const char* name) { return printing::fieldText(control<QWidget>(name)); };
+    const auto text = [this](const char* name) { return fieldText(control<QWidget>(name)); };
     const QString blank = QStringLiteral(" ");
     printing::LayoutWindow& form = layout();
     // The parts are joined as they stand, empty or not.
@@ -60,8 +61,7 @@ void TForm38::BitBtn1Click() {
     form.setText("QRLabel37", text("ComboBox1") + blank + text("Edit4"));
     form.setText("QRLabel39", text("ComboBox2") + blank + text("Edit2"));
     form.setText("QRLabel42", text("Edit1") + blank + text("Edit3") + blank + text("Edit10"));
-    form.setText("QRLabel49",
-                 printing::placeAndDate(text("Edit11"), control<QDateEdit>("DateTimePicker2").date()));
+    form.setText("QRLabel49", printing::placeAndDate(text("Edit11"), ui.DateTimePicker2.date()));
     EntryWindow::BitBtn1Click();
 }
 

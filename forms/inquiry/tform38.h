@@ -2,7 +2,8 @@
 // The inquiry's entry window: the bilingual form imitated by labels and separator lines on a
 // scrolling panel; printing draws the whole form on blank A4 through the layout TForm39.
 
-#include "printing/entry_window.h"
+#include "forms/inquiry/TForm38_controls.h"
+#include "printing/windows/entry_window.h"
 
 #include <QStringList>
 
@@ -21,6 +22,10 @@ public:
     // The Hungarian post offices offered by ComboBox5, in Hungarian alphabetical order: read from
     // the compiled-in list and sorted at the first call, the same list afterwards.
     static const QStringList& postOffices();
+
+protected:
+    // The described controls by name and class (generated from TForm38.window.json).
+    const described::TForm38 ui{controls()};
 };
 
 } // namespace kartella

@@ -1,8 +1,8 @@
 #include "forms/international-return-receipt/tform36.h"
 
 #include "data/database.h"
-#include "printing/composed_texts.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/composed_texts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,22 +11,22 @@ namespace kartella {
 
 Tform36::Tform36(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("Tform36"), context, parent) {
-    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox3Exit", [this] { ComboBox3Exit(); }}});
+    wire(described::Tform36Handlers(*this));
     // The return address's postal code and place.
-    printing::markPostalPair(control<QLineEdit>("Edit3"), control<QLineEdit>("Edit1"), database().tbl_Irsz);
+    markPostalPair(ui.Edit3, ui.Edit1, database().tbl_Irsz);
 }
 
 void Tform36::ComboBox1Exit() {
     // The destination: a blank after the postal code, a comma and no blank before the street; the
     // partner's country is not part of the line.
-    if (const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Partner))
-        control<QLineEdit>("Edit4").setText(printing::addressLine(*addressee, QStringLiteral(",")));
+    if (const auto addressee = leavePicker(ui.ComboBox1, database().tbl_Partner))
+        ui.Edit4.setText(printing::addressLine(*addressee, QStringLiteral(",")));
 }
 
 void Tform36::ComboBox3Exit() {
     // The return address goes into the card's own lines for place, street and postal code; its
     // country is printed on the card.
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Felado))
+    if (const auto sender = leavePicker(ui.ComboBox2, database().tbl_Felado))
         showAddress(*sender, "Edit1", "Edit2", "Edit3");
 }
 

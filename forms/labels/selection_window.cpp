@@ -2,7 +2,7 @@
 
 #include "data/database.h"
 #include "data/marked_records.h"
-#include "reference/data_grid.h"
+#include "data_ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/wait_cursor.h"

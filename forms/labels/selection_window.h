@@ -9,8 +9,8 @@
 // marked, or unmarked, at once; two buttons mark all records or none. A line under the list says
 // so, and the number of marked records shows beside the buttons.
 
+#include "data_ui/window_context.h"
 #include "ui/form_window.h"
-#include "ui/window_context.h"
 
 #include <QString>
 #include <functional>

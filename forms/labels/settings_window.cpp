@@ -2,8 +2,8 @@
 
 #include "forms/labels/label_lines.h"
 #include "forms/labels/label_sheets.h"
-#include "printing/amount_words.h"
-#include "printing/layout_window.h"
+#include "printing/windows/amount_words.h"
+#include "printing/windows/layout_window.h"
 #include "ui/dialogs.h"
 #include "ui/typed_number.h"
 
@@ -57,11 +57,10 @@ int placeOnSheet(const QString& text, int most) {
 LabelSettingsWindow::LabelSettingsWindow(const QString& windowName, QString sheet,
                                          const WindowContext& context, QWidget* parent)
     : EntryWindow(windowName, QStringLiteral("TForm15"), context, parent), m_sheet(std::move(sheet)) {
-    wire(
-        {{"Button1Click", [this] { Button1Click(); }}, {"labelSheetChosen", [this] { labelSheetChosen(); }}});
+    wire(described::TForm15Handlers(*this));
 
     // The common sheets are chosen, never typed; each shows where its dimensions come from.
-    auto& sheets = control<QComboBox>("labelSheet");
+    auto& sheets = ui.labelSheet;
     sheets.setEditable(false);
     for (const LabelSheet& s : commonLabelSheets()) {
         sheets.addItem(s.name);
@@ -77,14 +76,14 @@ void LabelSettingsWindow::FormShow() {
 }
 
 void LabelSettingsWindow::labelSheetChosen() {
-    const int index = control<QComboBox>("labelSheet").currentIndex();
+    const int index = ui.labelSheet.currentIndex();
     const std::vector<LabelSheet>& sheets = commonLabelSheets();
     if (index < 0 || index >= int(sheets.size()))
         return;
     const LabelSheet& sheet = sheets[size_t(index)];
 
     m_sheetValues.clear();
-    auto& page = control<QComboBox>("ComboBox1");
+    auto& page = ui.ComboBox1;
     page.setCurrentIndex(page.findText(portrait));
     const auto put = [this](const char* field, printing::Mm mm) {
         const SheetValue v{millimetreText(mm.value()), mm.value()};
@@ -95,7 +94,7 @@ void LabelSettingsWindow::labelSheetChosen() {
     put("Edit4", sheet.rightMargin);
     put("Edit5", sheet.topMargin);
     put("Edit6", sheet.bottomMargin);
-    control<QLineEdit>("Edit1").setText(QString::number(sheet.columns));
+    ui.Edit1.setText(QString::number(sheet.columns));
     put("Edit2", sheet.labelHeight);
 }
 
@@ -120,7 +119,7 @@ QString LabelSettingsWindow::fieldName(const char* field) const {
 void LabelSettingsWindow::Button1Click() {
     printing::LayoutWindow& layout = EntryWindow::layout(m_sheet);
 
-    const QString page = printing::trimBlanksAndControls(control<QComboBox>("ComboBox1").currentText());
+    const QString page = printing::trimBlanksAndControls(ui.ComboBox1.currentText());
     if (page == portrait)
         layout.setPaperA4(printing::Orientation::Portrait);
     else if (page == landscape)
@@ -177,8 +176,8 @@ void LabelSettingsWindow::Button1Click() {
     fitLabelLines(layout.layout(), printing::Layout::loadWindow(m_sheet));
 
     // The first label's place on a partly used sheet, counted on the sheet just set up.
-    const QString row = value(control<QLineEdit>("firstLabelRow"));
-    const QString column = value(control<QLineEdit>("firstLabelColumn"));
+    const QString row = value(ui.firstLabelRow);
+    const QString column = value(ui.firstLabelColumn);
     qint64 skipped = 0;
     if (!row.isEmpty() || !column.isEmpty()) {
         const printing::SlotGrid grid = printing::slotGrid(layout.layout());

@@ -5,7 +5,8 @@
 // geometry, the place of the first label on a partly used sheet; at the bottom, a list of
 // common label sheets that fills the geometry in.
 
-#include "printing/entry_window.h"
+#include "forms/labels/TForm15_controls.h"
+#include "printing/windows/entry_window.h"
 
 #include <QHash>
 #include <optional>
@@ -54,6 +55,10 @@ private:
         double mm = 0.0;
     };
     QHash<QString, SheetValue> m_sheetValues; // by field, from the last sheet chosen since showing
+
+protected:
+    // The described controls by name and class (generated from TForm15.window.json).
+    const described::TForm15 ui{controls()};
 };
 
 // Settings of the sender sheet TForm29.

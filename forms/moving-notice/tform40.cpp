@@ -1,7 +1,7 @@
 #include "forms/moving-notice/tform40.h"
 
-#include "printing/composed_texts.h"
-#include "printing/layout_window.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,19 +11,16 @@ namespace kartella {
 
 TForm40::TForm40(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm40"), context, parent) {
-    wire({});
+    wire(described::TForm40Handlers(*this));
 }
 
 void TForm40::BitBtn1Click() {
     printing::LayoutWindow& target = layout();
-    target.setText("QRLabel8", printing::placeAndDate(control<QComboBox>("ComboBox1").currentText(),
-                                                      control<QDateEdit>("DateTimePicker1").date()));
+    target.setText("QRLabel8", printing::placeAndDate(ui.ComboBox1.currentText(), ui.DateTimePicker1.date()));
     // Three lines in one box, joined by carriage returns, so empty lines keep their place.
-    target.setText("QRLabel15", control<QLineEdit>("Edit4").text() + '\r' +
-                                    control<QLineEdit>("Edit5").text() + '\r' +
-                                    control<QLineEdit>("Edit6").text());
-    target.setText("QRLabel28", printing::placeAndDate(control<QComboBox>("ComboBox3").currentText(),
-                                                       control<QDateEdit>("DateTimePicker2").date()));
+    target.setText("QRLabel15", ui.Edit4.text() + '\r' + ui.Edit5.text() + '\r' + ui.Edit6.text());
+    target.setText("QRLabel28",
+                   printing::placeAndDate(ui.ComboBox3.currentText(), ui.DateTimePicker2.date()));
     EntryWindow::BitBtn1Click();
 }
 

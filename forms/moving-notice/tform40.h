@@ -3,7 +3,8 @@
 // how it is reached, the co-movers and the place and date of signing; printing copies them into
 // the layout TForm41, which draws the whole form on blank A4.
 
-#include "printing/entry_window.h"
+#include "forms/moving-notice/TForm40_controls.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 
@@ -15,6 +16,10 @@ public:
     // Writes the composed texts (the two place-and-date lines, the three lines of how the place is
     // reached), copies the other entries and previews.
     void BitBtn1Click() override;
+
+protected:
+    // The described controls by name and class (generated from TForm40.window.json).
+    const described::TForm40 ui{controls()};
 };
 
 } // namespace kartella

@@ -1,12 +1,13 @@
 #include "forms/order-form/tform51.h"
 
 #include "data/database.h"
+#include "data_ui/pickers.h"
 #include "forms/order-form/check_digits.h"
 #include "forms/order-form/issuing_office.h"
-#include "printing/composed_texts.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
+#include "printing/windows/composed_texts.h"
+#include "printing/windows/layout_window.h"
 #include "ui/dialogs.h"
+#include "ui/widget_helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,11 +35,8 @@ bool acceptableAccount(const QString& first, const QString& second, const QStrin
 
 TForm51::TForm51(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm51"), context, parent) {
-    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }},
-          {"ComboBox2Exit", [this] { ComboBox2Exit(); }},
-          {"officeButtonClick", [this] { officeButtonClick(); }}});
-    printing::markPostalPair(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"),
-                             database().tbl_Irsz);
+    wire(described::TForm51Handlers(*this));
+    markPostalPair(ui.ComboBox1, ui.ComboBox2, database().tbl_Irsz);
 }
 
 void TForm51::officeButtonClick() {
@@ -48,13 +46,11 @@ void TForm51::officeButtonClick() {
 }
 
 void TForm51::ComboBox1Exit() {
-    printing::postalCodeLookup(control<QComboBox>("ComboBox1"), control<QComboBox>("ComboBox2"),
-                               database().tbl_Irsz);
+    postalCodeLookup(ui.ComboBox1, ui.ComboBox2, database().tbl_Irsz);
 }
 
 void TForm51::ComboBox2Exit() {
-    printing::settlementLookup(control<QComboBox>("ComboBox2"), control<QComboBox>("ComboBox1"),
-                               database().tbl_Irsz);
+    settlementLookup(ui.ComboBox2, ui.ComboBox1, database().tbl_Irsz);
 }
 
 QString TForm51::firstComplaint() const {
@@ -106,7 +102,7 @@ bool TForm51::checkDigitsAccepted() {
     };
     if (!accountAccepted({"Edit6", "Edit7", "Edit8"}))
         return false;
-    auto& taxNumber = control<QLineEdit>("Edit9");
+    auto& taxNumber = ui.Edit9;
     if (!taxNumber.text().isEmpty() && !taxNumberCheckDigitFits(taxNumber.text()) &&
         !dialogs().ask(QStringLiteral("Az adószám ellenőrző számjegye hibás ! Biztosan így nyomtatja ?"),
                        caption)) {
@@ -123,7 +119,7 @@ void TForm51::BitBtn1Click() {
     }
     if (!checkDigitsAccepted())
         return;
-    const auto text = [this](const char* name) { return printing::fieldText(control<QWidget>(name)); };
+    const auto text = [this](const char* name) { return fieldText(control<QWidget>(name)); };
     const QString blank = QStringLiteral(" ");
     const QString dash = QStringLiteral(" - ");
     // A number whose blocks are all blank prints nothing; otherwise both separators stand.
@@ -147,8 +143,7 @@ void TForm51::BitBtn1Click() {
     form.setText("QRLabel27", text("Edit14") + blank + text("Edit15"));
     form.setText("QRLabel29", text("Edit16") + blank + text("Edit17"));
     form.setText("QRLabel43", account("Edit21", "Edit22", "Edit23"));
-    form.setText("QRLabel36",
-                 printing::placeAndDate(text("ComboBox3"), control<QDateEdit>("DateTimePicker1").date()));
+    form.setText("QRLabel36", printing::placeAndDate(text("ComboBox3"), ui.DateTimePicker1.date()));
     copyIntoLayout(form);
     // The preview is an ordinary window over this one; a further print refreshes it.
     form.previewAndWait(this);

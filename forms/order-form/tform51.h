@@ -4,8 +4,9 @@
 // then draws the whole form on blank A4 through the layout TForm50 in a preview that does not
 // block the entry window.
 
+#include "forms/order-form/TForm51_controls.h"
 #include "forms/order-form/issuing_office.h"
-#include "printing/entry_window.h"
+#include "printing/windows/entry_window.h"
 
 #include <QString>
 
@@ -33,6 +34,10 @@ private:
     bool checkDigitsAccepted();
 
     IssuingOfficeWindow* m_officeWindow = nullptr; // made when first asked for
+
+protected:
+    // The described controls by name and class (generated from TForm51.window.json).
+    const described::TForm51 ui{controls()};
 };
 
 } // namespace kartella

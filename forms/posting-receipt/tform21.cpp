@@ -1,8 +1,8 @@
 #include "forms/posting-receipt/tform21.h"
 
 #include "data/database.h"
-#include "printing/composed_texts.h"
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/composed_texts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,19 +11,19 @@ namespace kartella {
 
 TForm21::TForm21(const WindowContext& context, QWidget* parent)
     : EntryWindow(QStringLiteral("TForm21"), context, parent) {
-    wire({{"ComboBox1Exit", [this] { ComboBox1Exit(); }}, {"ComboBox3Exit", [this] { ComboBox3Exit(); }}});
+    wire(described::TForm21Handlers(*this));
 }
 
 void TForm21::ComboBox1Exit() {
     // The sender's address: a blank after the postal code, a comma and no blank before the street.
-    if (const auto sender = printing::leavePicker(control<QComboBox>("ComboBox1"), database().tbl_Felado))
-        control<QLineEdit>("Edit2").setText(printing::addressLine(*sender, QStringLiteral(",")));
+    if (const auto sender = leavePicker(ui.ComboBox1, database().tbl_Felado))
+        ui.Edit2.setText(printing::addressLine(*sender, QStringLiteral(",")));
 }
 
 void TForm21::ComboBox3Exit() {
     // The addressee's address: single blanks only.
-    if (const auto addressee = printing::leavePicker(control<QComboBox>("ComboBox2"), database().tbl_Partner))
-        control<QLineEdit>("Edit4").setText(printing::addressLine(*addressee, QStringLiteral(" ")));
+    if (const auto addressee = leavePicker(ui.ComboBox2, database().tbl_Partner))
+        ui.Edit4.setText(printing::addressLine(*addressee, QStringLiteral(" ")));
 }
 
 } // namespace kartella

@@ -3,7 +3,8 @@
 // addressee's and the return address's entries laid over its boxes; printing copies them into
 // the layout TForm24.
 
-#include "printing/entry_window.h"
+#include "forms/return-receipt/TForm23_controls.h"
+#include "printing/windows/entry_window.h"
 
 namespace kartella {
 
@@ -14,6 +15,10 @@ public:
 
     void ComboBox1Exit(); // the addressee picker was left
     void ComboBox3Exit(); // the return-address picker (ComboBox2) was left
+
+protected:
+    // The described controls by name and class (generated from TForm23.window.json).
+    const described::TForm23 ui{controls()};
 };
 
 } // namespace kartella

@@ -21,8 +21,8 @@ using namespace kartella;
 
 namespace {
 
-// Every window the program has besides the main window, in the order the program creates them;
-// written out here, not taken from the list the code walks.
+// Every window the program has besides the main window; written out here, not taken from the list
+// the code walks.
 const QStringList kEveryWindow{"TForm8",  "TForm9",  "TForm10", "TForm11", "TForm12", "TForm13", "TForm2",
                                "TForm3",  "TForm4",  "TForm5",  "TForm6",  "TForm7",  "TForm14", "TForm16",
                                "TForm17", "TForm18", "TForm19", "TForm20", "TForm21", "TForm22", "TForm23",
@@ -329,8 +329,11 @@ private slots:
         partner.next();
         QVERIFY(!s.window->prepared());
         QTRY_VERIFY_WITH_TIMEOUT(s.window->prepared(), 60000);
-        // Every window, in the creation order.
-        QCOMPARE(s.window->windows().created(), kEveryWindow);
+        // Every window, each once (the order of the idle steps is the registry's, no one's concern).
+        QStringList created = s.window->windows().created(), expected = kEveryWindow;
+        created.sort();
+        expected.sort();
+        QCOMPARE(created, expected);
         QCOMPARE(partner.fieldAsText("NEV"), QString("Nagy")); // the lists were read without moving it
         QVERIFY(scripted.messages.isEmpty());
     }

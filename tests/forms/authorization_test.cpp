@@ -3,8 +3,8 @@
 
 #include "forms/authorization/tform46.h"
 
-#include "printing/fill.h"
-#include "receipts_fixture.h"
+#include "form_fixture.h"
+#include "printing/windows/short_date.h"
 
 #include <QDateEdit>
 #include <QScrollArea>

@@ -5,8 +5,8 @@
 
 #include "app/tform1.h"
 #include "app/windows.h"
-#include "printing/fill.h"
-#include "receipts_fixture.h"
+#include "form_fixture.h"
+#include "printing/windows/short_date.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -2,8 +2,8 @@
 
 #include "app/windows.h"
 #include "data/database.h"
-#include "printing/layout_window.h"
-#include "printing/preview_window.h"
+#include "printing/windows/layout_window.h"
+#include "printing/windows/preview_window.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"

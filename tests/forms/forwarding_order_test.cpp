@@ -3,9 +3,9 @@
 
 #include "forms/forwarding-order/tform48.h"
 
-#include "printing/fill.h"
+#include "form_fixture.h"
 #include "printing/layout.h"
-#include "receipts_fixture.h"
+#include "printing/windows/short_date.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -6,7 +6,7 @@
 #include "app/tform1.h"
 #include "app/windows.h"
 #include "cells_fixture.h"
-#include "receipts_fixture.h"
+#include "form_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 
 #include "app/windows.h"
 #include "data/database.h"
+#include "data_ui/data_grid.h"
 #include "printing/fonts.h"
-#include "printing/layout_window.h"
-#include "reference/data_grid.h"
+#include "printing/windows/layout_window.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"

@@ -5,7 +5,7 @@
 
 #include "app/tform1.h"
 #include "app/windows.h"
-#include "receipts_fixture.h"
+#include "form_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "app/tform1.h"
 #include "app/windows.h"
 #include "cells_fixture.h"
-#include "printing/fill.h"
-#include "receipts_fixture.h"
+#include "form_fixture.h"
+#include "printing/windows/short_date.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -3,9 +3,9 @@
 
 #include "forms/order-form/tform51.h"
 
+#include "form_fixture.h"
 #include "forms/order-form/issuing_office.h"
-#include "printing/preview_window.h"
-#include "receipts_fixture.h"
+#include "printing/windows/preview_window.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -2,10 +2,11 @@
 // and how each window that composes an address from them shows it without stopping the print.
 #include "app/windows.h"
 #include "data/database.h"
-#include "printing/pickers.h"
-#include "printing/preview_window.h"
+#include "data_ui/pickers.h"
+#include "printing/windows/preview_window.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/scripted_dialogs.h"
+#include "ui/widget_helpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,8 +14,8 @@
 #include <QTest>
 
 using namespace kartella;
-using printing::fieldText;
-using printing::setFieldText;
+using kartella::fieldText;
+using kartella::setFieldText;
 
 namespace {
 
@@ -76,7 +77,7 @@ private slots:
         Tables t;
         t.db.tbl_Irsz.first();
         t.db.tbl_Irsz.next();
-        QCOMPARE(printing::postalPairWarning(code, settlement, t.db.tbl_Irsz), warning);
+        QCOMPARE(kartella::postalPairWarning(code, settlement, t.db.tbl_Irsz), warning);
         QCOMPARE(t.db.tbl_Irsz.fieldAsText("IRSZ"), QString("1011")); // the cursor stays
     }
 

@@ -5,16 +5,17 @@
 
 #include "app/tform1.h"
 #include "app/windows.h"
+#include "data_ui/pickers.h"
 #include "forms/posting-receipt/tform21.h"
-#include "printing/entry_window.h"
-#include "printing/layout_window.h"
-#include "printing/pickers.h"
-#include "tests/forms/receipts_fixture.h"
+#include "printing/windows/entry_window.h"
+#include "printing/windows/layout_window.h"
+#include "tests/forms/form_fixture.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/program_test_main.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/window_contexts.h"
 #include "ui/form_window.h"
+#include "ui/widget_helpers.h"
 #include "ui/window_builder.h"
 #include "ui/window_description.h"
 
@@ -445,7 +446,7 @@ void WindowDescriptionsTest::enterThroughAScrollBoxKeepsTheFocusInView() {
     auto& area = controlNamed<QScrollArea>(controls, "ScrollBox1");
     for (auto it = controls.begin(); it != controls.end(); ++it)
         if (qobject_cast<QLineEdit*>(it.value()) || qobject_cast<QCheckBox*>(it.value()))
-            printing::enterAdvances(*it.value());
+            kartella::enterAdvances(*it.value());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     controlNamed<QLineEdit>(controls, "Edit1").setFocus();

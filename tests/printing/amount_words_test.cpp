@@ -1,4 +1,4 @@
-#include "printing/amount_words.h"
+#include "printing/windows/amount_words.h"
 
 #include "printing/fonts.h"
 

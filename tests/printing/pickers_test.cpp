@@ -1,8 +1,9 @@
-#include "printing/pickers.h"
+#include "data_ui/pickers.h"
 
 #include "data/table.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_support.h"
+#include "ui/widget_helpers.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -16,7 +17,6 @@
 #include <memory>
 
 using namespace kartella;
-using namespace kartella::printing;
 
 namespace {
 
@@ -151,7 +151,7 @@ void PickersTest::fillPicker() {
     if (editable)
         picker.setEditText("félig beírt");
 
-    printing::fillPicker(picker, tables.felado);
+    kartella::fillPicker(picker, tables.felado);
 
     QCOMPARE(items(picker), names);
     QCOMPARE(picker.currentIndex(), -1);
@@ -165,7 +165,7 @@ void PickersTest::fillPickerErrorLeavesPickerAlone() {
     picker.setEditable(true);
     picker.addItems({"Szabó Anna"});
     picker.setEditText("Szabó Anna");
-    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, printing::fillPicker(picker, tables.felado));
+    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, kartella::fillPicker(picker, tables.felado));
     QCOMPARE(items(picker), QStringList{"Szabó Anna"});
     QCOMPARE(picker.currentText(), "Szabó Anna");
 }
@@ -183,8 +183,8 @@ void PickersTest::fillListKeepsAnUnchangedReading() {
     };
 
     // Two lists of the same field in one window: one reading serves both.
-    printing::fillList(addressee, tables.partner, "NEV");
-    printing::fillList(copy, tables.partner, "NEV");
+    kartella::fillList(addressee, tables.partner, "NEV");
+    kartella::fillList(copy, tables.partner, "NEV");
     QCOMPARE(items(addressee), names);
     QCOMPARE(items(copy), names);
     QCOMPARE(held(copy).constData(), held(addressee).constData());
@@ -193,7 +193,7 @@ void PickersTest::fillListKeepsAnUnchangedReading() {
     addressee.setCurrentIndex(1);
     addressee.setEditText("félig beírt");
     QSignalSpy reset(addressee.model(), &QAbstractItemModel::modelReset);
-    printing::fillList(addressee, tables.partner, "NEV");
+    kartella::fillList(addressee, tables.partner, "NEV");
     QCOMPARE(reset.count(), 0);
     QCOMPARE(items(addressee), names);
     QCOMPARE(addressee.currentIndex(), -1);
@@ -202,24 +202,24 @@ void PickersTest::fillListKeepsAnUnchangedReading() {
     // An item added to the list, a record added to the table, another field: read afresh.
     addressee.addItem("Új név");
     QCOMPARE(items(addressee), names + QStringList{"Új név"});
-    printing::fillList(addressee, tables.partner, "NEV");
+    kartella::fillList(addressee, tables.partner, "NEV");
     QCOMPARE(items(addressee), names);
     tables.addParties(tables.partner, {{"Fekete Ede", "8000", "Székesfehérvár", "Fő tér 1."}});
-    printing::fillList(copy, tables.partner, "NEV");
+    kartella::fillList(copy, tables.partner, "NEV");
     QCOMPARE(items(copy), names + QStringList{"Fekete Ede"});
-    printing::fillList(copy, tables.partner, "TELEP");
+    kartella::fillList(copy, tables.partner, "TELEP");
     QCOMPARE(items(copy), (QStringList{"Budapest", "Szeged", "Győr", "Pécs", "Székesfehérvár"}));
     QCOMPARE(copy.currentIndex(), -1);
     addressee.clear();
     QCOMPARE(addressee.count(), 0);
     QCOMPARE(items(copy).size(), 5);
-    printing::fillList(addressee, tables.partner, "NEV");
+    kartella::fillList(addressee, tables.partner, "NEV");
     QCOMPARE(items(addressee), names + QStringList{"Fekete Ede"});
 
     // A database error leaves the filled list as it was.
     copy.setEditText("Sze");
     tables.partner.close();
-    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, printing::fillList(copy, tables.partner, "TELEP"));
+    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, kartella::fillList(copy, tables.partner, "TELEP"));
     QCOMPARE(items(copy).size(), 5);
     QCOMPARE(copy.currentText(), "Sze");
 }
@@ -258,10 +258,10 @@ void PickersTest::leavePicker() {
         tables.addParties(tables.partner, partners);
     QComboBox picker;
     picker.setEditable(true);
-    printing::fillPicker(picker, tables.partner);
+    kartella::fillPicker(picker, tables.partner);
     picker.setEditText(text);
 
-    const std::optional<PartyRecord> found = printing::leavePicker(picker, tables.partner);
+    const std::optional<PartyRecord> found = kartella::leavePicker(picker, tables.partner);
 
     QCOMPARE(found.has_value(), !street.isEmpty());
     if (found) {
@@ -290,13 +290,13 @@ void PickersTest::pickerWiredToAddressFields() {
     for (QWidget* w : std::initializer_list<QWidget*>{picker, settlement, street, code})
         layout->addWidget(w);
     onExit(*picker, [&] {
-        if (const auto party = printing::leavePicker(*picker, tables.partner)) {
+        if (const auto party = kartella::leavePicker(*picker, tables.partner)) {
             settlement->setText(party->settlement);
             street->setText(party->street);
             code->setText(party->postalCode);
         }
     });
-    printing::fillPicker(*picker, tables.partner);
+    kartella::fillPicker(*picker, tables.partner);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -461,7 +461,7 @@ void PickersTest::enterAdvances() {
     addEdit("Disabled")->setEnabled(false);
     addEdit("Edit3");
     for (const char* name : {"Edit1", "Edit2", "Edit3"})
-        printing::enterAdvances(*window.findChild<QLineEdit*>(name));
+        kartella::enterAdvances(*window.findChild<QLineEdit*>(name));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -491,8 +491,8 @@ void PickersTest::enterDoesNotPressTheDialogsDefaultButton() {
     layout->addWidget(edit);
     layout->addWidget(combo);
     layout->addWidget(button);
-    printing::enterAdvances(*edit);
-    printing::enterAdvances(*combo);
+    kartella::enterAdvances(*edit);
+    kartella::enterAdvances(*combo);
     QSignalSpy clicked(button, &QPushButton::clicked);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));

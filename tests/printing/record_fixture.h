@@ -1,14 +1,14 @@
 #pragma once
 // Records held in memory, standing in for a table in the page-generation tests.
 
-#include "data/record_source.h"
+#include "printing/record_source.h"
 
 #include <QStringList>
 #include <vector>
 
 namespace kartella::testing {
 
-class MemoryRecords : public data::RecordSource {
+class MemoryRecords : public printing::RecordSource {
 public:
     explicit MemoryRecords(QStringList header) : m_header(std::move(header)) {}
     void add(QStringList row) { m_rows.push_back(std::move(row)); }

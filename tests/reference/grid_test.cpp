@@ -1,4 +1,4 @@
-#include "reference/data_grid.h"
+#include "data_ui/data_grid.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/program_test_main.h"
 #include "tests/support/scripted_dialogs.h"

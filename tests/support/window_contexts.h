@@ -2,7 +2,7 @@
 // The context a test gives a window it creates on its own: the test's tables and layouts, and
 // the other windows only where the test has them.
 
-#include "ui/window_context.h"
+#include "data_ui/window_context.h"
 
 #include <QString>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // record per line in table order. Fields may be quoted ("..."), with "" for a quote inside; a quoted
 // field may hold commas and line breaks.
 
-#include "data/record_source.h"
+#include "printing/record_source.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,7 @@
 
 namespace kartella::render {
 
-class CsvRecords : public data::RecordSource {
+class CsvRecords : public printing::RecordSource {
 public:
     // Reads the file; false, with the reason in *error, when it cannot be read or is malformed.
     bool load(const QString& path, QString* error);
