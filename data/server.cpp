@@ -80,7 +80,7 @@ QString unreachableText(const QString& server, const QString& detail) {
 }
 
 QString errorDetail(PGconn* conn, PGresult* result) {
-    const char* message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    const char* message = result ? pq::lib().PQresultErrorMessage(result) : pq::lib().PQerrorMessage(conn);
     return QString::fromUtf8(message ? message : "").simplified();
 }
 
@@ -96,8 +96,8 @@ QString serverText(const QString& host, const QString& port, const QString& data
 // The server and database named by a setting, as the clerk reads it.
 QString describeSetting(const QString& setting) {
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(setting.toUtf8().constData(), &error);
-    PQfreemem(error);
+    PQconninfoOption* options = pq::lib().PQconninfoParse(setting.toUtf8().constData(), &error);
+    pq::lib().PQfreemem(error);
     if (!options)
         return setting;
     QString host, port, database, service;
@@ -113,7 +113,7 @@ QString describeSetting(const QString& setting) {
         else if (key == "service")
             service = value;
     }
-    PQconninfoFree(options);
+    pq::lib().PQconninfoFree(options);
     // A service names the server and database in the service file: the service is what is known.
     if (!service.isEmpty() && host.isEmpty() && database.isEmpty())
         return QStringLiteral("szolgáltatás: %1").arg(service);
@@ -123,7 +123,8 @@ QString describeSetting(const QString& setting) {
 } // namespace
 
 QString pg::Result::text(int row, int column) const {
-    return QString::fromUtf8(PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
+    return QString::fromUtf8(pq::lib().PQgetvalue(m_result, row, column),
+                             pq::lib().PQgetlength(m_result, row, column));
 }
 
 QString serverSettingIn(const QString& directory) {
@@ -157,12 +158,12 @@ Server::~Server() {
 }
 
 void Server::close() {
-    PQfinish(m_conn);
+    pq::lib().PQfinish(m_conn);
     m_conn = nullptr;
 }
 
 void Server::connect() {
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+    if (m_conn && pq::lib().PQstatus(m_conn) == CONNECTION_OK)
         return;
     close();
     // An unreachable server is given up after a while rather than waited for without end, and the
@@ -171,30 +172,32 @@ void Server::connect() {
     const QByteArray setting = m_setting.toUtf8();
     const char* keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
     const char* values[] = {"10", "kartella", setting.constData(), nullptr};
-    m_conn = PQconnectdbParams(keywords, values, 1);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
+    m_conn = pq::lib().PQconnectdbParams(keywords, values, 1);
+    if (pq::lib().PQstatus(m_conn) != CONNECTION_OK) {
         m_connectFailure = errorDetail(m_conn, nullptr);
         close();
         throw DatabaseError(unreachableText(m_name, m_connectFailure));
     }
     ++m_generation;
     // Once connected, the server and database it reached (a service names them only in its file).
-    m_name = serverText(QString::fromUtf8(PQhost(m_conn)), QString::fromUtf8(PQport(m_conn)),
-                        QString::fromUtf8(PQdb(m_conn)));
+    m_name =
+        serverText(QString::fromUtf8(pq::lib().PQhost(m_conn)), QString::fromUtf8(pq::lib().PQport(m_conn)),
+                   QString::fromUtf8(pq::lib().PQdb(m_conn)));
     // The server's notices ("already exists, skipping") are for a console, not for the clerk.
-    PQsetNoticeProcessor(
+    pq::lib().PQsetNoticeProcessor(
         m_conn, [](void*, const char*) {}, nullptr);
     // A write waits for another copy's transaction on the same table as long as on a table file.
     execQuietly(QByteArray("SET lock_timeout = '" + QByteArray::number(m_lockTimeout) + "ms'").constData());
-    PQsetClientEncoding(m_conn, "UTF8");
+    pq::lib().PQsetClientEncoding(m_conn, "UTF8");
 }
 
 bool Server::inTransaction() const {
-    return m_conn && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+    return m_conn && pq::lib().PQstatus(m_conn) == CONNECTION_OK &&
+           pq::lib().PQtransactionStatus(m_conn) != PQTRANS_IDLE;
 }
 
 PGconn* Server::connection(const QString& table) {
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+    if (m_conn && pq::lib().PQstatus(m_conn) == CONNECTION_OK)
         return m_conn;
     // Lost since the last action: connect again. A failure here is the lost connection.
     try {
@@ -212,16 +215,16 @@ pg::Result Server::run(const QByteArray& sql, const QList<QByteArray>& parameter
     values.reserve(size_t(parameters.size()));
     for (const QByteArray& p : parameters)
         values.push_back(p.constData());
-    pg::Result result(
-        PQexecParams(conn, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    pg::Result result(pq::lib().PQexecParams(conn, sql.constData(), int(values.size()), nullptr,
+                                             values.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = result ? pq::lib().PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_IN)
         return result;
     const QString detail = errorDetail(conn, result);
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = result ? pq::lib().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const QByteArray code = state ? QByteArray(state) : QByteArray();
     // A failure without the server's own code came from the connection, not from the server.
-    if (PQstatus(conn) != CONNECTION_OK || code.isEmpty() || code.startsWith("08") ||
+    if (pq::lib().PQstatus(conn) != CONNECTION_OK || code.isEmpty() || code.startsWith("08") ||
         code.startsWith("57P")) {
         close(); // the next action connects again
         throw DatabaseError(lostText(m_name, table, detail));
@@ -267,21 +270,21 @@ void Server::copyIn(const QByteArray& sql, const QList<QStringList>& records, in
         }
         chunk += '\n';
         if (chunk.size() > (1 << 16)) {
-            sent = sent && PQputCopyData(conn, chunk.constData(), int(chunk.size())) == 1;
+            sent = sent && pq::lib().PQputCopyData(conn, chunk.constData(), int(chunk.size())) == 1;
             chunk.clear();
         }
     }
     if (!chunk.isEmpty())
-        sent = sent && PQputCopyData(conn, chunk.constData(), int(chunk.size())) == 1;
-    PQputCopyEnd(conn, sent ? nullptr : "kartella: sending failed");
-    pg::Result result(PQgetResult(conn));
-    const bool ok = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+        sent = sent && pq::lib().PQputCopyData(conn, chunk.constData(), int(chunk.size())) == 1;
+    pq::lib().PQputCopyEnd(conn, sent ? nullptr : "kartella: sending failed");
+    pg::Result result(pq::lib().PQgetResult(conn));
+    const bool ok = result && pq::lib().PQresultStatus(result) == PGRES_COMMAND_OK;
     const QString detail = errorDetail(conn, result);
-    while (PGresult* rest = PQgetResult(conn))
-        PQclear(rest);
+    while (PGresult* rest = pq::lib().PQgetResult(conn))
+        pq::lib().PQclear(rest);
     if (!ok) {
-        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        if (PQstatus(conn) != CONNECTION_OK || !state) {
+        const char* state = result ? pq::lib().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        if (pq::lib().PQstatus(conn) != CONNECTION_OK || !state) {
             close();
             throw DatabaseError(lostText(m_name, table, detail));
         }
@@ -291,12 +294,13 @@ void Server::copyIn(const QByteArray& sql, const QList<QStringList>& records, in
 }
 
 void Server::execQuietly(const char* sql, const QList<QByteArray>& parameters) noexcept {
-    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK)
+    if (!m_conn || pq::lib().PQstatus(m_conn) != CONNECTION_OK)
         return;
     std::vector<const char*> values;
     for (const QByteArray& p : parameters)
         values.push_back(p.constData());
-    PQclear(PQexecParams(m_conn, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    pq::lib().PQclear(
+        pq::lib().PQexecParams(m_conn, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
 }
 
 namespace {
@@ -322,12 +326,12 @@ public:
     }
     QString text(int column) const override { return m_result.text(m_row, column); }
     QUtf8StringView utf8(int column) const override {
-        return QUtf8StringView(m_result.value(m_row, column), PQgetlength(m_result, m_row, column));
+        return QUtf8StringView(m_result.value(m_row, column), pq::lib().PQgetlength(m_result, m_row, column));
     }
     long long integer(int column) const override {
         return std::strtoll(m_result.value(m_row, column), nullptr, 10);
     }
-    long long changes() const override { return m_result ? std::atoll(PQcmdTuples(m_result)) : 0; }
+    long long changes() const override { return m_result ? std::atoll(pq::lib().PQcmdTuples(m_result)) : 0; }
 
 private:
     QByteArray& place(int position) {

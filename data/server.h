@@ -4,10 +4,10 @@
 
 #include "data/store.h"
 
+#include "data/libpq.h"
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
-#include <libpq-fe.h>
 #include <memory>
 #include <utility>
 
@@ -29,7 +29,10 @@ class Result {
 public:
     Result() = default;
     explicit Result(PGresult* result) : m_result(result) {}
-    ~Result() { PQclear(m_result); }
+    ~Result() {
+        if (m_result)
+            pq::lib().PQclear(m_result);
+    }
     Result(Result&& other) noexcept : m_result(std::exchange(other.m_result, nullptr)) {}
     Result& operator=(Result&& other) noexcept {
         std::swap(m_result, other.m_result);
@@ -38,8 +41,8 @@ public:
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
     operator PGresult*() const { return m_result; }
-    int rows() const { return m_result ? PQntuples(m_result) : 0; }
-    const char* value(int row, int column) const { return PQgetvalue(m_result, row, column); }
+    int rows() const { return m_result ? pq::lib().PQntuples(m_result) : 0; }
+    const char* value(int row, int column) const { return pq::lib().PQgetvalue(m_result, row, column); }
     QString text(int row, int column) const;
 
 private:

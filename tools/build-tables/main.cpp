@@ -133,7 +133,7 @@ void loadServer(const QString& setting, const QList<QStringList>& postal,
         for (const TableDef* table : {&partnerTable(), &feladoTable(), &configTable()}) {
             pg::Result found = server->run("SELECT to_regclass($1)", {'"' + table->name.toUtf8() + '"'},
                                            table->name, QStringLiteral("parancs"));
-            if (PQgetisnull(found, 0, 0))
+            if (kartella::data::pq::lib().PQgetisnull(found, 0, 0))
                 writeServerTable(*server, *table, table->password);
         }
         server->exec("COMMIT", QStringLiteral("Irsz"));
