@@ -314,20 +314,23 @@ namespace {
 // earlier in this preview) stays offered.
 class OutputFileProposal : public QObject {
 public:
-    OutputFileProposal(QPrintDialog& dialog, QString file) : QObject(&dialog), m_file(std::move(file)) {
+    OutputFileProposal(QPrintDialog& dialog, QString file)
+        : QObject(&dialog), m_dialog(dialog), m_file(std::move(file)) {
         dialog.installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = static_cast<QPrintDialog*>(watched);
-        if (event->type() == QEvent::Show && dialog->printer()->outputFileName().isEmpty())
-            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+    // The filter also sees the dialog's events while it is being built and torn down, when it is
+    // not yet or no longer a print dialog: only a showing is looked at.
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_dialog.printer()->outputFileName().isEmpty())
+            if (auto* field = m_dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
                 field->setText(QDir::toNativeSeparators(m_file));
         return false;
     }
 
 private:
+    QPrintDialog& m_dialog;
     QString m_file;
 };
 } // namespace
