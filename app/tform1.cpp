@@ -288,9 +288,13 @@ bool TForm1::event(QEvent* event) {
         m_startAfterFirstFrame = false;
         // The frame is flushed to the screen once every widget of it is painted; the tables are
         // opened after that.
+        // Two steps in turn, so that a first-frame step that waits in an event loop of its own
+        // (for the idle preparation, say) does not hold back the opening of the tables.
         QTimer::singleShot(0, this, [this] {
             if (m_onFirstFrame)
                 m_onFirstFrame();
+        });
+        QTimer::singleShot(0, this, [this] {
             if (!m_formShowDone)
                 guarded([this] { FormShow(); });
         });

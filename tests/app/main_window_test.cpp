@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -199,9 +200,17 @@ private slots:
             TForm1 window;
             bool openAtFirstFrame = true;
             int firstFrames = 0;
+            bool startedWhileWaiting = false;
             window.startAfterFirstFrame([&] {
                 ++firstFrames;
                 openAtFirstFrame = window.database().tbl_Partner.isOpen();
+                // A step that waits in its own event loop (as the benchmark waits for the idle
+                // preparation) does not hold the start back.
+                QElapsedTimer waited;
+                waited.start();
+                while (!window.started() && window.isVisible() && waited.elapsed() < 10000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                startedWhileWaiting = window.started();
             });
             window.show();
             QVERIFY(!window.started());
@@ -215,6 +224,7 @@ private slots:
                 QVERIFY(!openAtFirstFrame || menuBeforeTheTables);
             }
             if (irszPresent) {
+                QVERIFY(startedWhileWaiting);
                 QTRY_VERIFY(window.started());
                 QVERIFY(window.database().tbl_Partner.isOpen() && window.database().tbl_Irsz.isOpen());
                 QVERIFY(scripted.messages.isEmpty());
