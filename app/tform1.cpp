@@ -268,8 +268,7 @@ QAction* TForm1::menuItem(const QString& name) {
 
 void TForm1::showWindow(const QString& name) {
     // A menu item chosen before the start finished opening the tables finishes it first.
-    if (!m_formShowDone)
-        guarded([this] { FormShow(); });
+    guarded([this] { FormShow(); });
     if (!m_started)
         return;
     if (QWidget* window = m_windows->window(name))
@@ -294,10 +293,7 @@ bool TForm1::event(QEvent* event) {
             if (m_onFirstFrame)
                 m_onFirstFrame();
         });
-        QTimer::singleShot(0, this, [this] {
-            if (!m_formShowDone)
-                guarded([this] { FormShow(); });
-        });
+        QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }); });
     }
     return result;
 }

@@ -47,22 +47,23 @@ bool cups(const QString& program, const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
+// The print server's jobs, one line each: lpstat's -o with the given choice of which.
+QStringList jobLines(const QStringList& which = {}) {
+    QProcess process;
+    process.start(QStringLiteral("lpstat"), which + QStringList{QStringLiteral("-o")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
 // The jobs still waiting in the print server (not yet written by the printer).
 QString waitingJobs() {
-    QProcess process;
-    process.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return jobLines().join('\n').trimmed();
 }
 
 // How many jobs the print server was ever given (it keeps every job's history): a job handed
 // over shows here at once, before the printer has written anything.
 int jobsGiven() {
-    QProcess process;
-    process.start(QStringLiteral("lpstat"),
-                  {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
-    process.waitForFinished(30000);
-    return int(QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
+    return int(jobLines({QStringLiteral("-W"), QStringLiteral("all")}).size());
 }
 
 // The files the printer writes, job-<id>.pdf, taken in the order the jobs were given.
