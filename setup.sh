@@ -8,7 +8,7 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libgl-dev
-          libsqlite3-dev iso-codes fonts-liberation poppler-utils locales xvfb xauth
+          libsqlite3-dev libfontconfig-dev iso-codes fonts-liberation poppler-utils locales xvfb xauth
           cups printer-driver-cups-pdf desktop-file-utils appstream lintian postgresql libpq-dev)
 # The data files' check against their JSON Schemas (a test; skipped without it).
 packages+=(python3-jsonschema)

@@ -1,8 +1,10 @@
 #include "app/application.h"
 
+#include "app/font_configuration.h"
 #include "app/program_directory.h"
 #include "app/tform1.h"
 #include "data/database_error.h"
+#include "ui/deferred_icon_style.h"
 #include "ui/form_window.h"
 #include "ui/guard.h"
 #include "ui/message_dialogs.h"
@@ -44,15 +46,20 @@ QList<QTranslator*> installHungarianTranslations() {
 }
 
 int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
+    FontReading fonts;
+    // The main window's menu is part of its design, drawn in the window; it is never handed to a
+    // desktop's global menu bar. (Asking whether the desktop has one started the desktop bus and
+    // took longer than the rest of the menu bar.)
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     KartellaApplication app(argc, argv);
+    fonts.applicationCreated();
     QApplication::setApplicationName(QStringLiteral("Kartella"));
     // No display name: Qt would append it to every window's and message box's caption.
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     // The desktop entry that an installed program is started from, for the desktop's task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.kartella.kartella"));
     installHungarianTranslations();
-
-    substituteWindowFonts();
+    QApplication::setStyle(new DeferredIconStyle);
 
     MessageDialogs messageDialogs;
     setDialogs(&messageDialogs);
@@ -66,8 +73,9 @@ int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
         if (!QDir::setCurrent(directory))
             throw data::DatabaseError(QStringLiteral("A program adatkönyvtára nem érhető el: %1 !")
                                           .arg(QDir::toNativeSeparators(directory)));
-        mainWindow = std::make_unique<TForm1>();
+        mainWindow = std::make_unique<TForm1>([&] { fonts.wait(); });
     } catch (...) {
+        fonts.wait();
         reportError(std::current_exception());
         return 1;
     }

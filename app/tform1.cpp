@@ -9,6 +9,7 @@
 #include "ui/form_window.h"
 #include "ui/guard.h"
 #include "ui/link_label.h"
+#include "ui/svg_picture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +21,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
-#include <QSvgWidget>
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
@@ -44,19 +44,58 @@ constexpr int preparationDelayMs = 200;
 
 } // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(const std::function<void()>& beforeFirstText)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("TForm1");
     setWindowTitle(QStringLiteral("Kartella"));
-    setFont(windowFont());
-
+    // What needs no font comes first: the program's start reads the system's font configuration
+    // meanwhile (app/font_configuration.h).
     auto* client = new QWidget(this);
     client->setFixedSize(624, 441 - 19);
-    auto* Image1 = new QSvgWidget(QStringLiteral(":/pictures/envelope_closed.svg"), client);
+    auto* Image1 = new SvgPicture(QStringLiteral(":/pictures/envelope_closed.svg"), client);
     Image1->setObjectName("Image1");
     Image1->setGeometry(0, 4, 624, 429);
+    Image1->prepareInBackground();
+    // The connection connects as the window is built, at the program directory, which is
+    // still empty now: the tables are those of the current directory.
+    m_db.TdbDatabase1.setBeforeConnect([this] { TdbDatabase1BeforeConnect(); });
+    m_db.TdbDatabase1.connect();
+    m_db.tbl_Felado.open();
+    m_db.tbl_Config.open();
+    // Every print on paper takes the shift set for its layout and printer.
+    printing::setAlignmentStore(&m_alignments);
+
+    for (data::Table* table : {&m_db.tbl_Irsz, &m_db.tbl_Orsz, &m_db.tbl_Partner, &m_db.tbl_Felado}) {
+        table->setEditConflictHandler([this](const data::DatabaseError&) {
+            return lockPrompt(QStringLiteral(
+                "Az adatrekord nem szerkeszthető (másik felhasználó zárolta) ! Megpróbáljuk újra ?"));
+        });
+        table->setDeleteConflictHandler([this](const data::DatabaseError&) {
+            return lockPrompt(QStringLiteral(
+                "Az adatrekord nem törölhető (másik felhasználó zárolta) ! Megpróbáljuk újra ?"));
+        });
+    }
+    FormCreate();
+    m_windows = std::make_unique<Windows>(m_db);
+    m_preparation = new QTimer(this);
+    m_preparation->setInterval(0);
+    connectGuarded(m_preparation, &QTimer::timeout, this, [this] {
+        if (QApplication::activeModalWidget())
+            return;            // not while the clerk works in a window
+        m_preparation->stop(); // a step that fails is reported once; the rest is built when opened
+        if (m_windows->prepareNext())
+            m_preparation->start();
+        else
+            m_prepared = true;
+    });
+    buildMenu(MenuPart::Bar);
+
+    if (beforeFirstText)
+        beforeFirstText();
+    setFont(windowFont());
+
     Label1 = new LinkLabel(QString::fromUtf8(maker::web), client);
     Label1->setObjectName("Label1");
     Label1->setGeometry(448, 376, 150, 21);
@@ -95,39 +134,6 @@ TForm1::TForm1()
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 
-    // The connection connects as the window is built, at the program directory, which is
-    // still empty now: the tables are those of the current directory.
-    m_db.TdbDatabase1.setBeforeConnect([this] { TdbDatabase1BeforeConnect(); });
-    m_db.TdbDatabase1.connect();
-    m_db.tbl_Felado.open();
-    m_db.tbl_Config.open();
-    // Every print on paper takes the shift set for its layout and printer.
-    printing::setAlignmentStore(&m_alignments);
-
-    for (data::Table* table : {&m_db.tbl_Irsz, &m_db.tbl_Orsz, &m_db.tbl_Partner, &m_db.tbl_Felado}) {
-        table->setEditConflictHandler([this](const data::DatabaseError&) {
-            return lockPrompt(QStringLiteral(
-                "Az adatrekord nem szerkeszthető (másik felhasználó zárolta) ! Megpróbáljuk újra ?"));
-        });
-        table->setDeleteConflictHandler([this](const data::DatabaseError&) {
-            return lockPrompt(QStringLiteral(
-                "Az adatrekord nem törölhető (másik felhasználó zárolta) ! Megpróbáljuk újra ?"));
-        });
-    }
-    FormCreate();
-    m_windows = std::make_unique<Windows>(m_db);
-    m_preparation = new QTimer(this);
-    m_preparation->setInterval(0);
-    connectGuarded(m_preparation, &QTimer::timeout, this, [this] {
-        if (QApplication::activeModalWidget())
-            return;            // not while the clerk works in a window
-        m_preparation->stop(); // a step that fails is reported once; the rest is built when opened
-        if (m_windows->prepareNext())
-            m_preparation->start();
-        else
-            m_prepared = true;
-    });
-    buildMenu(MenuPart::Bar);
     adjustSize();
     setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen())

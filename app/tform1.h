@@ -24,7 +24,9 @@ class Windows;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1();
+    // beforeFirstText runs once the work that needs no font is done, before the first text is
+    // measured.
+    explicit TForm1(const std::function<void()>& beforeFirstText = {});
     ~TForm1() override;
 
     data::Database& database() { return m_db; }

@@ -6,12 +6,12 @@
 #include "ui/form_window.h"
 #include "ui/guard.h"
 #include "ui/link_label.h"
+#include "ui/svg_picture.h"
 
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace kartella {
@@ -65,7 +65,7 @@ TForm52::TForm52(data::Database& database, QWidget* parent)
     Panel1->setObjectName("Panel1");
     Panel1->setGeometry(8, 8, 121, 113);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* Image1 = new QSvgWidget(QStringLiteral(":/pictures/envelope_open.svg"), Panel1);
+    auto* Image1 = new SvgPicture(QStringLiteral(":/pictures/envelope_open.svg"), Panel1);
     Image1->setObjectName("Image1");
     Image1->setGeometry(Panel1->contentsRect());
 

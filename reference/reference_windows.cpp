@@ -16,7 +16,7 @@ namespace kartella {
 ReferenceTableWindow::ReferenceTableWindow(data::Table& table, Settings settings, QWidget* parent)
     : FormWindow(settings.windowName, settings.caption, {513, 504}, Border::Minimizable, parent),
       m_table(table), m_settings(std::move(settings)) {
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
     const QColor navy(0, 0, 128);
 
     QFrame* top = build::panel(this, "Panel1", {0, 0, 513, 45});

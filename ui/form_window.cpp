@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -140,14 +141,20 @@ private:
 };
 } // namespace
 
-QFont windowFont() {
-    return QFont(QStringLiteral("Segoe UI"), 9);
+QFont designFont(const QString& family, int pointSize) {
+    // The stand-in is chosen here rather than left to Qt's substitution: asked for a family that
+    // is not installed, Qt first searches all of fontconfig's aliases and fallbacks for it, which
+    // took longer than the rest of the main window's first text.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate :
+         {family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")})
+        if (installed.contains(candidate, Qt::CaseInsensitive))
+            return QFont(candidate, pointSize);
+    return QFont(family, pointSize);
 }
 
-void substituteWindowFonts() {
-    for (const QString& family : {QStringLiteral("Segoe UI"), QStringLiteral("MS Sans Serif")})
-        QFont::insertSubstitutions(family,
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+QFont windowFont() {
+    return designFont(QStringLiteral("Segoe UI"), 9);
 }
 
 FormWindow::FormWindow(const char* name, const QString& caption, QSize clientArea, Border border,

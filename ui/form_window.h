@@ -24,11 +24,12 @@ namespace kartella {
 // area; negative margins count as an unknown frame) is centred in the available area.
 QPoint centredClientPosition(const QRect& available, QSize client, QMargins frame);
 
-// The font every window is designed in.
+// A font the windows are designed in (Segoe UI, MS Sans Serif), or where that family is not
+// installed, a face of similar width (Liberation Sans, which the program ships with, before
+// DejaVu Sans).
+QFont designFont(const QString& family, int pointSize);
+// The font every window is designed in: Segoe UI 9 pt.
 QFont windowFont();
-// The windows are designed in Segoe UI and MS Sans Serif; where they are missing, a face of
-// similar width stands in (Liberation Sans, which the program ships with, before DejaVu Sans).
-void substituteWindowFonts();
 
 class FormWindow : public QDialog {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "ui/window_builder.h"
 
 #include "ui/form_window.h"
+#include "ui/svg_picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSvgWidget>
 
 namespace kartella {
 
@@ -144,7 +144,7 @@ QWidget* create(const ControlDescription& description, QWidget* parent) {
     }
     case ControlKind::Picture: {
         // Drawn over its whole box; the pictures are drawn at their boxes' sizes.
-        auto* picture = new QSvgWidget(description.picture, parent);
+        auto* picture = new SvgPicture(description.picture, parent);
         picture->setGeometry(description.box);
         return picture;
     }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -244,6 +245,19 @@ private slots:
         QTest::newRow("a table missing") << false << false;
         QTest::newRow("a menu item before the tables") << true << true;
         QTest::newRow("a menu item, a table missing") << false << true;
+    }
+
+    // The program's own start, as a process: it reads the fonts beside its other work, shows its
+    // window and ends cleanly (the start-up probe says "shown" at the first frame and quits).
+    void theProgramItselfShowsItsWindowAndEnds() {
+        testing::ProgramDirectory dir;
+        QProcess program;
+        program.setWorkingDirectory(dir.path());
+        program.start(QStringLiteral(KARTELLA_STARTUP_PROBE), {});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("shown\n"));
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void closingAsksAndOnlyYesEnds() {

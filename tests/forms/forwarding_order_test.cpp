@@ -40,8 +40,6 @@ QString date(int year, int month, int day) {
 class ForwardingOrderTest : public QObject {
     Q_OBJECT
 private slots:
-    // The windows in the fonts the program uses.
-    void initTestCase() { substituteWindowFonts(); }
     void printedTexts_data();
     void printedTexts();
     void householdTableFillsRowByRow();

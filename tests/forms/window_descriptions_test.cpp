@@ -143,8 +143,6 @@ const char* const scrollingWindow = R"({
 class WindowDescriptionsTest : public QObject {
     Q_OBJECT
 private slots:
-    // The windows in the fonts the program uses.
-    void initTestCase() { substituteWindowFonts(); }
     void everyDescriptionMatchesItsWindowAndLayouts_data();
     void everyDescriptionMatchesItsWindowAndLayouts();
     void menuOpensTheWindowThatPrints_data();

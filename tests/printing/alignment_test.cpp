@@ -9,6 +9,7 @@
 #include "printing/windows/preview_window.h"
 #include "printing/windows/printer_setup.h"
 #include "tests/support/scripted_dialogs.h"
+#include "ui/form_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -425,7 +426,7 @@ void AlignmentTest::windowShowsLayoutPrinterAndStoredShift() {
     const Report report = LayoutWindow::create("TForm24")->prepare();
     m_store.setShift("TForm24", printer.printerName(), {Mm(-1.5), Mm(0.8)});
     AlignmentWindow window(report, printer, m_store);
-    QCOMPARE(window.font().family(), QStringLiteral("Segoe UI"));
+    QCOMPARE(window.font(), kartella::windowFont());
     QCOMPARE(window.findChild<QLabel*>("layoutLabel")->toolTip(), report.title);
     QVERIFY(!report.title.isEmpty());
     QVERIFY(!window.findChild<QLabel*>("printerLabel")->text().isEmpty());

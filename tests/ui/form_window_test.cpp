@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -95,6 +97,30 @@ private slots:
         QFETCH(QMargins, frame);
         QFETCH(QPoint, client);
         QCOMPARE(centredClientPosition(QRect(0, 0, 1280, 1024), QSize(663, 450), frame), client);
+    }
+
+    // The windows' fonts name an installed family themselves: the design's where it is
+    // installed, else a face of its width, so Qt never searches for a missing one.
+    void aDesignFontNamesAnInstalledFamily_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("the windows' font") << "Segoe UI" << 9;
+        QTest::newRow("the reference windows' font") << "MS Sans Serif" << 8;
+        QTest::newRow("an installed family") << "DejaVu Sans" << 10;
+    }
+    void aDesignFontNamesAnInstalledFamily() {
+        QFETCH(QString, family);
+        QFETCH(int, pointSize);
+        const QStringList installed = QFontDatabase::families();
+        const QStringList candidates{family, "Liberation Sans", "DejaVu Sans"};
+        const auto expected = std::find_if(candidates.begin(), candidates.end(),
+                                           [&](const QString& f) { return installed.contains(f); });
+        if (expected == candidates.end())
+            QSKIP("neither Liberation Sans nor DejaVu Sans is installed");
+        const QFont font = designFont(family, pointSize);
+        QCOMPARE(font.family(), *expected);
+        QCOMPARE(font.pointSize(), pointSize);
+        QCOMPARE(QFontInfo(font).family(), *expected); // what is drawn is what is named
     }
 
     void theDatePickerShowsTheShortDateOfTheRegionalSettings() {
