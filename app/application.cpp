@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/font_configuration.h"
+#include "app/font_reading.h"
 #include "app/program_directory.h"
 #include "app/tform1.h"
 #include "data/database_error.h"

@@ -51,7 +51,7 @@ TForm1::TForm1(const std::function<void()>& beforeFirstText)
     setObjectName("TForm1");
     setWindowTitle(QStringLiteral("Kartella"));
     // What needs no font comes first: the program's start reads the system's font configuration
-    // meanwhile (app/font_configuration.h).
+    // meanwhile (app/font_reading.h).
     auto* client = new QWidget(this);
     client->setFixedSize(624, 441 - 19);
     auto* Image1 = new SvgPicture(QStringLiteral(":/pictures/envelope_closed.svg"), client);

@@ -56,8 +56,13 @@ const QStringList& Windows::windowNames() {
     return order;
 }
 
-Windows::Windows(data::Database& database)
-    : m_database(database), m_layoutNames(printing::layoutWindowNames()) {}
+Windows::Windows(data::Database& database) : m_database(database) {}
+
+const QStringList& Windows::layoutNames() const {
+    if (!m_layoutNames)
+        m_layoutNames = printing::layoutWindowNames();
+    return *m_layoutNames;
+}
 
 Windows::~Windows() {
     // Destroyed in the reverse order of their creation.
@@ -66,7 +71,7 @@ Windows::~Windows() {
 }
 
 bool Windows::available(const QString& name) const {
-    return windowNames().contains(name) && (m_layoutNames.contains(name) || factories().count(name));
+    return windowNames().contains(name) && (layoutNames().contains(name) || factories().count(name));
 }
 
 QObject* Windows::object(const QString& name) {
@@ -85,7 +90,7 @@ QObject* Windows::object(const QString& name) {
         ~Done() { creating.removeLast(); }
     } done{m_creating};
     std::unique_ptr<QObject> object;
-    if (m_layoutNames.contains(name)) {
+    if (layoutNames().contains(name)) {
         auto layout = printing::LayoutWindow::create(name);
         // A bound layout prints one band per visible record of its table.
         if (layout->layout().isBound())

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -50,6 +51,9 @@ public:
 
 private:
     QObject* object(const QString& name);
+    // The layout windows' names, listed from the layouts' resources when first needed: the start
+    // needs none of them.
+    const QStringList& layoutNames() const;
 
     struct Entry {
         QString name;
@@ -58,7 +62,7 @@ private:
     data::Database& m_database;
     std::vector<Entry> m_entries;
     QStringList m_creating; // windows whose constructor is running
-    QStringList m_layoutNames;
+    mutable std::optional<QStringList> m_layoutNames;
     QList<std::pair<QString, QString>> m_listsRead; // table, field
 };
 

@@ -1,4 +1,4 @@
-#include "app/font_configuration.h"
+#include "app/font_reading.h"
 
 #include <QFontDatabase>
 #include <QStringList>
