@@ -59,11 +59,11 @@ TForm1::TForm1(const std::function<void()>& beforeFirstText)
     Image1->setGeometry(0, 4, 624, 429);
     Image1->prepareInBackground();
     // The connection connects as the window is built, at the program directory, which is
-    // still empty now: the tables are those of the current directory.
+    // still empty now: the tables are those of the current directory. (An office server that
+    // cannot be reached stops the start here, before any window.) The tables open once the
+    // window is on screen.
     m_db.TdbDatabase1.setBeforeConnect([this] { TdbDatabase1BeforeConnect(); });
     m_db.TdbDatabase1.connect();
-    m_db.tbl_Felado.open();
-    m_db.tbl_Config.open();
     // Every print on paper takes the shift set for its layout and printer.
     printing::setAlignmentStore(&m_alignments);
 
@@ -320,7 +320,8 @@ void TForm1::FormShow() {
     fillMenus();
     try {
         m_db.TdbDatabase1.connect();
-        for (data::Table* table : {&m_db.tbl_Orsz, &m_db.tbl_Irsz, &m_db.tbl_Partner, &m_db.tbl_Felado})
+        for (data::Table* table :
+             {&m_db.tbl_Felado, &m_db.tbl_Config, &m_db.tbl_Orsz, &m_db.tbl_Irsz, &m_db.tbl_Partner})
             table->open();
     } catch (const data::DatabaseError& error) {
         // Without its tables the program cannot work: say which is missing, and end.

@@ -140,8 +140,15 @@ private slots:
             QVERIFY2(scripted.messages[0].text.contains("Irsz") &&
                          scripted.messages[0].text.contains(QDir::toNativeSeparators(QDir::currentPath())),
                      qPrintable(scripted.messages[0].text));
+            // The senders' table, opened first, the same way.
             QFile::remove(dir.filePath("Felado.db"));
-            QVERIFY_THROWS_EXCEPTION(data::DatabaseError, TForm1());
+            {
+                TForm1 window;
+                window.show();
+                QVERIFY(!window.started());
+            }
+            QCOMPARE(scripted.messages.size(), 2);
+            QVERIFY2(scripted.messages[1].text.contains("Felado"), qPrintable(scripted.messages[1].text));
             QDir::setCurrent(before);
             QVERIFY(!QFile::exists(dir.filePath("Irsz.db")));
         }
