@@ -17,7 +17,9 @@ FontReading::FontReading() {
         FcInit();
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_application != Application::Coming; });
-        if (m_application == Application::Created)
+        const bool created = m_application == Application::Created;
+        lock.unlock();
+        if (created)
             QFontDatabase::families(); // Qt's font list is made under Qt's own lock
     });
 #endif
