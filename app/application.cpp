@@ -59,7 +59,10 @@ int runKartella(int argc, char** argv, std::function<void(TForm1&)> onShown) {
     // The desktop entry that an installed program is started from, for the desktop's task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.kartella.kartella"));
     installHungarianTranslations();
-    QApplication::setStyle(new DeferredIconStyle);
+    // The menu bar's extension icon is read when drawn (ui/deferred_icon_style.h); only over Qt's
+    // own Fusion style, since another style may recognise itself by its class, which a proxy hides.
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0)
+        QApplication::setStyle(new DeferredIconStyle);
 
     MessageDialogs messageDialogs;
     setDialogs(&messageDialogs);

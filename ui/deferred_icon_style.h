@@ -10,7 +10,7 @@ namespace kartella {
 
 class DeferredIconStyle : public QProxyStyle {
 public:
-    // Takes the application's current style as its base.
+    // Takes a new instance of the application's current style as its base.
     DeferredIconStyle();
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
