@@ -13,11 +13,11 @@ using namespace kartella;
 
 namespace {
 
-// The largest difference of any colour channel between two images of one size. A picture drawn
-// onto a transparent image and blended over the window afterwards may differ from one drawn
-// straight onto the window by rounding alone: two levels of 255 where its shapes overlap.
+// A picture drawn onto a transparent image and blended over the window afterwards may differ from
+// one drawn straight onto the window by rounding alone: two levels of 255 where its shapes overlap.
 constexpr int kRounding = 2;
 
+// The largest difference of any colour channel between two images of one size.
 int largestDifference(const QImage& a, const QImage& b) {
     const QImage left = a.convertToFormat(QImage::Format_ARGB32);
     const QImage right = b.convertToFormat(QImage::Format_ARGB32);
