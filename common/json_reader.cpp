@@ -488,12 +488,7 @@ Object Object::object(const QString& key) const {
 }
 
 Object Object::optionalObject(const QString& key) const {
-    if (has(key))
-        return object(key);
-    Object empty(*this);
-    empty.m_node = &emptyNode(Type::Object);
-    empty.m_key = key;
-    return empty;
+    return has(key) ? object(key) : missing(key, emptyNode(Type::Object)).toObject();
 }
 
 Array Object::array(const QString& key) const {
@@ -501,12 +496,14 @@ Array Object::array(const QString& key) const {
 }
 
 Array Object::optionalArray(const QString& key) const {
-    if (has(key))
-        return array(key);
-    Array empty(*this);
-    empty.m_node = &emptyNode(Type::Array);
-    empty.m_key = key;
-    return empty;
+    return has(key) ? array(key) : missing(key, emptyNode(Type::Array)).toArray();
+}
+
+Value Object::missing(const QString& key, const Node& empty) const {
+    Value value(*this);
+    value.m_node = &empty;
+    value.m_key = key;
+    return value;
 }
 
 QStringList Object::texts(const QString& key) const {

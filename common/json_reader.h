@@ -144,6 +144,8 @@ public:
 private:
     friend class Value;
     explicit Object(const Value& value) : Value(value) {}
+    // A missing key's empty value, standing at this object.
+    Value missing(const QString& key, const Node& empty) const;
 };
 
 // A parsed file; the values it hands out live as long as it does.

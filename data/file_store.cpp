@@ -18,13 +18,27 @@
 
 namespace kartella::data {
 
+namespace {
+
 QString passwordHash(const QString& salt, const QString& password) {
     return QString::fromLatin1(
         QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-QString newPasswordSalt() {
-    return QString::number(QRandomGenerator::system()->generate64(), 16);
+} // namespace
+
+QList<std::pair<QString, QString>> passwordEntries(const QString& password) {
+    if (password.isEmpty())
+        return {};
+    const QString salt = QString::number(QRandomGenerator::system()->generate64(), 16);
+    return {{QStringLiteral("password_salt"), salt},
+            {QStringLiteral("password_hash"), passwordHash(salt, password)}};
+}
+
+void checkPassword(const QString& table, const QString& salt, const QString& hash, const QString& password) {
+    if (!hash.isEmpty() && passwordHash(salt, password) != hash)
+        throw DatabaseError(
+            QStringLiteral("A(z) %1 tábla nem nyitható meg: hibás vagy hiányzó jelszó !").arg(table));
 }
 
 namespace {
@@ -244,9 +258,7 @@ std::unique_ptr<Store> openFileStore(const QString& path, const TableDef& defini
     });
     if (storedName != m_def.name)
         unusableFile(m_def, path, QStringLiteral("nem ennek a táblának az adatait tartalmazza"));
-    if (!hash.isEmpty() && passwordHash(salt, password) != hash)
-        throw DatabaseError(
-            QStringLiteral("A(z) %1 tábla nem nyitható meg: hibás vagy hiányzó jelszó !").arg(m_def.name));
+    checkPassword(m_def.name, salt, hash, password);
     // A file of an older release takes the current columns (its records and their numbers kept),
     // once it is known to be whole.
     bool checked = false;

@@ -3,6 +3,10 @@
 
 #include "data/store.h"
 
+#include <QList>
+#include <QString>
+#include <utility>
+
 namespace kartella::data {
 
 // Opens the table's file at path: checks that it is this table's and the password, and brings a
@@ -10,8 +14,10 @@ namespace kartella::data {
 std::unique_ptr<Store> openFileStore(const QString& path, const TableDef& definition, const QString& password,
                                      int busyTimeout);
 
-// The salted hash of a table's password as the stores keep it.
-QString passwordHash(const QString& salt, const QString& password);
-QString newPasswordSalt();
+// A table's password as both stores keep it among the table's bookkeeping: a random salt and the
+// salted hash, as keys and values; none for a table without a password.
+QList<std::pair<QString, QString>> passwordEntries(const QString& password);
+// Refuses a password that does not match the stored salt and hash (none stored: any password).
+void checkPassword(const QString& table, const QString& salt, const QString& hash, const QString& password);
 
 } // namespace kartella::data

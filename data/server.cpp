@@ -500,9 +500,7 @@ std::unique_ptr<Store> openServerStore(const std::shared_ptr<Server>& server, co
             QStringLiteral("A(z) %1 tábla az adatbázis-kiszolgálón (%2) hiányos, a program nem "
                            "használhatja ! Töltse be újra a táblakészítő eszközzel !")
                 .arg(table, server->name()));
-    if (!hash.isEmpty() && passwordHash(salt, password) != hash)
-        throw DatabaseError(
-            QStringLiteral("A(z) %1 tábla nem nyitható meg: hibás vagy hiányzó jelszó !").arg(table));
+    checkPassword(table, salt, hash, password);
     return std::make_unique<ServerStore>(server, definition, lockSpace);
 }
 
@@ -554,11 +552,8 @@ void writeServerTable(Server& server, const TableDef& definition, const QString&
                    {table.toUtf8(), key.toUtf8(), value.toUtf8()}, table, QStringLiteral("parancs"));
     };
     put(QStringLiteral("table"), table);
-    if (!password.isEmpty()) {
-        const QString salt = newPasswordSalt();
-        put(QStringLiteral("password_salt"), salt);
-        put(QStringLiteral("password_hash"), passwordHash(salt, password));
-    }
+    for (const auto& [key, value] : passwordEntries(password))
+        put(key, value);
     if (records.isEmpty())
         return;
     // The records in one COPY: a large table loads in a moment.

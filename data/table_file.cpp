@@ -86,11 +86,8 @@ void createTableFile(const QString& path, const TableDef& definition, const QStr
             meta.reset();
         };
         put(QStringLiteral("table"), definition.name);
-        if (!password.isEmpty()) {
-            const QString salt = newPasswordSalt();
-            put(QStringLiteral("password_salt"), salt);
-            put(QStringLiteral("password_hash"), passwordHash(salt, password));
-        }
+        for (const auto& [key, value] : passwordEntries(password))
+            put(key, value);
         sql::Statement insertRow(db, definition.insertStatement(), definition.name);
         for (const QStringList& record : records) {
             for (int i = 0; i < definition.fields.size(); ++i)

@@ -83,32 +83,6 @@ ControlKind kindNamed(const Object& json) {
                                      {"scrollbox", ControlKind::ScrollBox}});
 }
 
-QString kindWord(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Button:
-        return "button";
-    case ControlKind::Edit:
-        return "edit";
-    case ControlKind::ComboBox:
-        return "combo";
-    case ControlKind::CheckBox:
-        return "check";
-    case ControlKind::Label:
-        return "label";
-    case ControlKind::DatePicker:
-        return "date";
-    case ControlKind::Panel:
-        return "panel";
-    case ControlKind::Bevel:
-        return "bevel";
-    case ControlKind::Picture:
-        return "picture";
-    case ControlKind::ScrollBox:
-        return "scrollbox";
-    }
-    return {};
-}
-
 bool holdsControls(ControlKind kind) {
     return kind == ControlKind::Panel || kind == ControlKind::Bevel || kind == ControlKind::ScrollBox;
 }
@@ -137,7 +111,8 @@ ControlDescription readControl(const Object& json, const WindowDescription& wind
     ControlDescription c;
     c.name = json.name("name");
     c.kind = kindNamed(json);
-    json.allowOnly(windowDescriptionKeys().value(kindWord(c.kind)));
+    // The keys a kind allows are listed under the kind's word, as the file writes it.
+    json.allowOnly(windowDescriptionKeys().value(json.text("kind")));
 
     c.parent = json.text("parent", {});
     if (json.has("parent")) {
